@@ -1,0 +1,139 @@
+// The drawing surface: the frame surface's life (up, down, lost, restored), the can-draw test
+// and the flip, over a display backend (an SDL window, or memory alone when headless).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/canvas.h"
+#include "display/surface.h"
+
+namespace vx {
+
+class TDXImageList;
+
+enum TDXDrawOption { doFullScreen, doAllowReboot, doWaitVBlank, doCenter, doFlip, doHardware };
+
+class TDXDrawOptions {
+ public:
+  TDXDrawOptions() = default;
+  TDXDrawOptions(std::initializer_list<TDXDrawOption> options) {
+    for (TDXDrawOption o : options) Include(o);
+  }
+  bool Contains(TDXDrawOption o) const { return (bits_ >> o) & 1u; }
+  void Include(TDXDrawOption o) { bits_ |= 1u << o; }
+  void Exclude(TDXDrawOption o) { bits_ &= ~(1u << o); }
+  friend bool operator==(const TDXDrawOptions&, const TDXDrawOptions&) = default;
+
+ private:
+  unsigned bits_ = 0;
+};
+
+struct TDXDrawDisplay {
+  int Width = 640;
+  int Height = 480;
+  int BitCount = 16;
+  bool FixedBitCount = true;
+  bool FixedRatio = true;
+  bool FixedSize = false;
+};
+
+// What the drawing surface asks of the display when it comes up.
+struct DisplayRequest {
+  bool FullScreen = true;
+  int Width = 640;  // full-screen mode asked for
+  int Height = 480;
+  int BitCount = 16;        // the frame surface's depth, full screen or not
+  int SurfaceWidth = 640;   // back surface in a window
+  int SurfaceHeight = 481;
+};
+
+class DisplayBackend {
+ public:
+  virtual ~DisplayBackend() = default;
+  // Makes the display for the request. On success sets the frame surface's size; on failure
+  // sets the message to show and leaves the display down.
+  virtual bool Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
+                    std::string& error) = 0;
+  virtual void Close() = 0;
+  // The display's buffers were lost (another program holds the full-screen display).
+  virtual bool Lost() = 0;
+  // Tries to get them back; true when that worked.
+  virtual bool Restore() = 0;
+  // Shows the frame: at most once per display refresh and at most 60 times a second.
+  virtual void Present(const TSurface& frame) = 0;
+  virtual void ShowError(const std::string& message) = 0;
+};
+
+// A display in memory alone: frames are kept, not shown. Tests and the headless runner use it;
+// they can make it lose its buffers and refuse modes.
+class HeadlessBackend : public DisplayBackend {
+ public:
+  bool Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
+            std::string& error) override;
+  void Close() override { open_ = false; }
+  bool Lost() override { return lost_; }
+  bool Restore() override { return open_ && !lost_; }
+  void Present(const TSurface&) override { ++presented; }
+  void ShowError(const std::string& message) override { errors.push_back(message); }
+
+  void SetLost(bool lost) { lost_ = lost; }
+  bool IsOpen() const { return open_; }
+
+  // Largest full-screen mode on offer; 0 x 0 means no full-screen mode at all.
+  int MaxModeWidth = 640;
+  int MaxModeHeight = 480;
+  long presented = 0;
+  std::vector<std::string> errors;
+
+ private:
+  bool open_ = false;
+  bool lost_ = false;
+};
+
+class TDXDraw {
+ public:
+  TDXDraw();
+  ~TDXDraw();
+
+  TDXDrawOptions Options{doFullScreen, doAllowReboot, doWaitVBlank, doCenter, doFlip, doHardware};
+  TDXDrawDisplay Display;
+  int SurfaceWidth = 640;
+  int SurfaceHeight = 481;
+  bool AutoInitialize = true;
+  std::function<void()> OnInitialize;
+  std::function<void()> OnFinalize;
+  TColorTable ColorTable{};
+  TColorTable DefColorTable{};
+
+  void SetBackend(DisplayBackend* backend) { backend_ = backend; }
+  DisplayBackend* Backend() const { return backend_; }
+  void SetImageList(TDXImageList* list) { imageList_ = list; }
+
+  // Brings the surface up (taking it down first if it is up); on a display-mode failure the
+  // error is shown and the surface stays down.
+  void Initialize();
+  void Finalize();
+  bool Initialized() const { return initialized_; }
+
+  // True when frames can be drawn now; restores lost buffers first.
+  bool CanDraw();
+  void Flip();
+  void UpdatePalette();
+
+  TSurface& Surface() { return surface_; }
+  TCanvas& SurfaceCanvas() { return canvas_; }
+  void ReleaseSurfaceCanvas() { canvas_.Release(); }
+
+ private:
+  DisplayBackend* backend_ = nullptr;
+  TDXImageList* imageList_ = nullptr;
+  TSurface surface_;
+  TCanvas canvas_;
+  bool initialized_ = false;
+  bool calledInitialize_ = false;  // inside Initialize/Finalize
+};
+
+}  // namespace vx

@@ -1,0 +1,63 @@
+// The main window: its components, its event handlers (start-up, keys, close, surface and clock
+// events) and the game's per-frame steps. The handlers live in display/, the frame and the steps
+// in game/.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "display/dxdraw.h"
+#include "display/dxtimer.h"
+#include "display/form.h"
+#include "display/sprites.h"
+
+namespace vx {
+
+class TMainForm : public TObject {
+ public:
+  TMainForm();
+  ~TMainForm() override;
+
+  TDXDraw DXDraw;
+  TDXTimer DXTimer;
+  TDXImageList ImageList;
+
+  // Window settings.
+  std::string Caption = "Vondrelix";
+  TBorderStyle BorderStyle = bsSingle;
+  int ClientWidth = 640;
+  int ClientHeight = 480;
+  bool KeyPreview = true;
+  int Cursor = crDefault;  // over DXDraw
+  bool CloseRequested = false;
+
+  // Asks the window to close; takes effect once the running handler or frame has returned.
+  void Close() { CloseRequested = true; }
+
+  // Handlers (display/).
+  void FormCreate(TObject* Sender);
+  void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void DXDrawInitialize(TObject* Sender);
+  void DXDrawFinalize(TObject* Sender);
+  void DXTimerActivate(TObject* Sender);
+  void DXTimerDeactivate(TObject* Sender);
+
+  // The frame and its steps (game/).
+  void DXTimerTimer(TObject* Sender, std::int32_t LagCount);
+  void obsluzletadlo();    // jet
+  void obsluzbombu();      // bomb, ending with the hit test
+  void flusnitamslipky();  // hens
+  void detnikolize();      // hit test
+  void vybuch();           // explosion
+  void namrdnislunce();    // sun
+  void udelejmimore();     // sea
+};
+
+extern TMainForm* MainForm;
+
+// Routines of the main window's module that need no window (game/).
+void SpawnHens();
+bool AllHensDead();
+
+}  // namespace vx
