@@ -50,6 +50,9 @@ struct DisplayRequest {
   int SurfaceHeight = 481;
 };
 
+// "Display mode cannot be changed (WxH Bbit)".
+std::string DisplayModeError(int width, int height, int bitCount);
+
 class DisplayBackend {
  public:
   virtual ~DisplayBackend() = default;

@@ -37,7 +37,6 @@ struct TDrawableCopy {
   std::vector<std::uint8_t> Pixels;    // in the surface format, top row first
   std::vector<std::uint32_t> RowRuns;  // Height + 1 offsets into Runs
   std::vector<Run> Runs;
-  std::vector<std::uint8_t> Opaque;    // one byte a pixel: 1 where not the colour key
 };
 
 struct TPictureItem {

@@ -1,0 +1,103 @@
+// The drawing surface's life: up, down, lost and restored; the can-draw test and the flip.
+#include "display/dxdraw.h"
+
+#include <cstdio>
+
+#include "display/sprites.h"
+
+namespace vx {
+
+std::string DisplayModeError(int width, int height, int bitCount) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Display mode cannot be changed (%dx%d %dbit)", width, height,
+                bitCount);
+  return text;
+}
+
+bool HeadlessBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
+                           std::string& error) {
+  if (request.FullScreen) {
+    if (MaxModeWidth < request.Width || MaxModeHeight < request.Height) {
+      error = DisplayModeError(request.Width, request.Height, request.BitCount);
+      return false;
+    }
+    surfaceWidth = request.Width;
+    surfaceHeight = request.Height;
+  } else {
+    surfaceWidth = request.SurfaceWidth;
+    surfaceHeight = request.SurfaceHeight;
+  }
+  open_ = true;
+  lost_ = false;
+  return true;
+}
+
+TDXDraw::TDXDraw() = default;
+
+TDXDraw::~TDXDraw() { Finalize(); }
+
+void TDXDraw::Initialize() {
+  Finalize();
+  if (backend_ == nullptr) return;
+  DisplayRequest request;
+  request.FullScreen = Options.Contains(doFullScreen);
+  request.Width = Display.Width;
+  request.Height = Display.Height;
+  request.BitCount = Display.BitCount;
+  request.SurfaceWidth = SurfaceWidth;
+  request.SurfaceHeight = SurfaceHeight;
+
+  calledInitialize_ = true;
+  int width = 0, height = 0;
+  std::string error;
+  if (!backend_->Open(request, width, height, error)) {
+    calledInitialize_ = false;
+    backend_->ShowError(error);
+    return;
+  }
+  surface_.Create(width, height, Display.BitCount);
+  UpdatePalette();
+  canvas_.Attach(&surface_);
+  if (imageList_ != nullptr) imageList_->PrepareCopies(surface_);
+  initialized_ = true;
+  calledInitialize_ = false;
+  if (OnInitialize) OnInitialize();
+}
+
+void TDXDraw::Finalize() {
+  if (!initialized_) return;
+  calledInitialize_ = true;
+  if (OnFinalize) OnFinalize();
+  canvas_.Release();
+  canvas_.Attach(nullptr);
+  if (imageList_ != nullptr) imageList_->DropCopies();
+  surface_.Destroy();
+  if (backend_ != nullptr) backend_->Close();
+  initialized_ = false;
+  calledInitialize_ = false;
+}
+
+void TDXDraw::UpdatePalette() {
+  // Only an 8-bit surface has a palette; it takes the current table.
+  if (surface_.BitCount() == 8) surface_.Palette = ColorTable;
+}
+
+bool TDXDraw::CanDraw() {
+  if (!initialized_ || calledInitialize_ || backend_ == nullptr) return false;
+  if (!backend_->Lost()) return true;
+  if (!backend_->Restore()) return false;
+  // Restored buffers come back black; the pictures are prepared again for them.
+  FillSurface(surface_, 0);
+  surface_.Palette = DefColorTable;
+  UpdatePalette();
+  if (imageList_ != nullptr) imageList_->PrepareCopies(surface_);
+  return true;
+}
+
+void TDXDraw::Flip() {
+  if (!initialized_ || calledInitialize_ || backend_ == nullptr || backend_->Lost()) return;
+  canvas_.Release();
+  backend_->Present(surface_);
+}
+
+}  // namespace vx

@@ -1,0 +1,161 @@
+// The sprite set: loading, lookups, drawable copies and the display colour table.
+#include "display/sprites.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "assets/embedded.h"
+
+namespace vx {
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Orders names as their lower-case forms, without making those forms.
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char ca = Lower(a[i]), cb = Lower(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+TDXImageList::TDXImageList() {
+  for (int i = 0; i < kCount; ++i) {
+    const assets::EmbeddedFile& file = assets::kPictures[i];
+    TPictureItem& item = items_[i];
+    item.Name = file.Name != nullptr ? file.Name : "";
+    item.Picture = DecodeBitmap(file.Data, file.Size);
+    std::string lower = item.Name;
+    for (char& c : lower) c = Lower(c);
+    index_[i] = {std::move(lower), i};
+  }
+  std::sort(index_.begin(), index_.end());
+}
+
+TPictureItem& TDXImageList::FindPicture(std::string_view name) {
+  auto it = std::lower_bound(index_.begin(), index_.end(), name, [](const auto& entry, auto key) {
+    return CompareIgnoringCase(entry.first, key) < 0;
+  });
+  if (it == index_.end() || CompareIgnoringCase(it->first, name) != 0) {
+    throw EImageListError("Image '" + std::string(name) + "' not found");
+  }
+  return items_[it->second];
+}
+
+TPictureItem& TDXImageList::PictureAt(std::int32_t index) {
+  if (index < 0 || index >= kCount) {
+    throw EImageListError("List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return items_[index];
+}
+
+int PictureWidth(const TPictureItem& item) {
+  return item.PatternWidth > 0 ? item.PatternWidth : item.Picture.Width;
+}
+
+int PictureHeight(const TPictureItem& item) {
+  return item.PatternHeight > 0 ? item.PatternHeight : item.Picture.Height;
+}
+
+namespace {
+
+// One picture in the surface's format, with its opaque runs found once.
+std::unique_ptr<TDrawableCopy> MakeCopy(const TBitmap& bitmap, const TSurface& surface) {
+  auto copy = std::make_unique<TDrawableCopy>();
+  const int bpp = surface.BytesPerPixel();
+  copy->BitCount = surface.BitCount();
+  copy->Width = bitmap.Width;
+  copy->Height = bitmap.Height;
+  copy->Pitch = bitmap.Width * bpp;
+  copy->ColorKey = surface.MapColor(255, 255, 255);
+  copy->Pixels.resize(static_cast<std::size_t>(copy->Pitch) * bitmap.Height);
+
+  std::uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) {
+    const TRGBQuad& e = bitmap.Palette[i];
+    lut[i] = surface.MapColor(e.Red, e.Green, e.Blue);
+  }
+  copy->RowRuns.reserve(static_cast<std::size_t>(bitmap.Height) + 1);
+  for (int y = 0; y < bitmap.Height; ++y) {
+    copy->RowRuns.push_back(static_cast<std::uint32_t>(copy->Runs.size()));
+    const std::uint8_t* src = bitmap.Indices.data() + static_cast<std::size_t>(y) * bitmap.Width;
+    std::uint8_t* dst = copy->Pixels.data() + static_cast<std::size_t>(y) * copy->Pitch;
+    int runStart = -1;
+    for (int x = 0; x <= bitmap.Width; ++x) {
+      const bool opaque = x < bitmap.Width && lut[src[x]] != copy->ColorKey;
+      if (x < bitmap.Width) {
+        const std::uint32_t v = lut[src[x]];
+        for (int b = 0; b < bpp; ++b) dst[x * bpp + b] = static_cast<std::uint8_t>(v >> (8 * b));
+      }
+      if (opaque && runStart < 0) runStart = x;
+      if (!opaque && runStart >= 0) {
+        copy->Runs.push_back({static_cast<std::uint16_t>(runStart),
+                              static_cast<std::uint16_t>(x - runStart)});
+        runStart = -1;
+      }
+    }
+  }
+  copy->RowRuns.push_back(static_cast<std::uint32_t>(copy->Runs.size()));
+  return copy;
+}
+
+}  // namespace
+
+void TDXImageList::PrepareCopies(const TSurface& surface) {
+  for (TPictureItem& item : items_) {
+    item.Drawable = surface.Empty() ? nullptr : MakeCopy(item.Picture, surface);
+  }
+}
+
+void TDXImageList::DropCopies() {
+  for (TPictureItem& item : items_) item.Drawable.reset();
+}
+
+void TDXImageList::BuildColorTable() {
+  ColorTable.fill(TRGBQuad{0, 0, 0, 0});
+  std::array<bool, 256> used{};
+  int count = 0;
+  auto place = [&](int index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    ColorTable[index] = TRGBQuad{b, g, r, 0};
+    used[index] = true;
+    ++count;
+  };
+  place(0, 0, 0, 0);
+  place(1, 128, 0, 0);
+  place(2, 0, 128, 0);
+  place(3, 128, 128, 0);
+  place(4, 0, 0, 128);
+  place(5, 128, 0, 128);
+  place(6, 0, 128, 128);
+  place(7, 192, 192, 192);
+  place(248, 128, 128, 128);
+  place(249, 255, 0, 0);
+  place(250, 0, 255, 0);
+  place(251, 255, 255, 0);
+  place(252, 0, 0, 255);
+  place(253, 255, 0, 255);
+  place(254, 0, 255, 255);
+  place(255, 255, 255, 255);
+
+  for (const TPictureItem& item : items_) {
+    for (const TRGBQuad& colour : item.Picture.Palette) {
+      bool known = false;
+      for (int i = 0; i < 256 && !known; ++i) known = used[i] && ColorTable[i] == colour;
+      if (known) continue;
+      const auto freeEntry = std::find(used.begin(), used.end(), false);
+      if (freeEntry == used.end()) continue;  // table full: the colour is dropped
+      const auto index = static_cast<std::size_t>(freeEntry - used.begin());
+      ColorTable[index] = colour;
+      used[index] = true;
+      ++count;
+    }
+    if (count >= 256) break;
+  }
+}
+
+}  // namespace vx

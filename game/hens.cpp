@@ -1,0 +1,81 @@
+// The hen flock, the hit test and the explosion.
+#include "display/mainform.h"
+#include "game/state.h"
+#include "sound/gamesound.h"
+
+namespace vx {
+
+namespace {
+constexpr std::int32_t kGroundY = 360;
+constexpr std::int32_t kHitMargin = 76;
+constexpr std::int32_t kExplosionFrames = 22;
+constexpr std::int32_t kExplosionY = 190;
+constexpr std::int32_t kHenPicture = 5;
+
+// Every pass over the flock takes the count as its low 16 bits, and never goes past the table.
+int FlockSize() {
+  const int count = static_cast<std::uint16_t>(HenCount);
+  return count < kHenSlots ? count : kHenSlots;
+}
+}  // namespace
+
+void SpawnHens() {
+  for (int i = 0; i < FlockSize(); ++i) {
+    THen& hen = Hens[i];
+    hen.X = Random(640);
+    hen.Speed = Random(5) + 1 + Level / 3;
+    hen.MovingRight = Random(50) >= 25;
+    hen.Y = kGroundY;
+    hen.Alive = true;
+  }
+}
+
+bool AllHensDead() {
+  for (int i = 0; i < FlockSize(); ++i) {
+    if (Hens[i].Alive) return false;
+  }
+  return true;
+}
+
+void TMainForm::flusnitamslipky() {
+  const TPictureItem& picture = ImageList.PictureAt(kHenPicture);
+  for (int i = 0; i < FlockSize(); ++i) {
+    THen& hen = Hens[i];
+    if (!hen.Alive) continue;
+    hen.X += hen.MovingRight ? hen.Speed : -hen.Speed;
+    DrawPicture(DXDraw.Surface(), picture, hen.X, hen.Y, 0);
+    // Left: turn as soon as the edge is crossed. Right: only once wholly past the screen.
+    if (hen.X < 0) hen.MovingRight = true;
+    if (hen.X > 640) hen.MovingRight = false;
+  }
+}
+
+void TMainForm::detnikolize() {
+  for (int i = 0; i < FlockSize(); ++i) {
+    THen& hen = Hens[i];
+    if (!hen.Alive) continue;
+    const TPictureItem& picture = ImageList.PictureAt(kHenPicture);
+    const std::int32_t w = PictureWidth(picture), h = PictureHeight(picture);
+    if (BombX > hen.X && BombX < hen.X + w && BombY > hen.Y - kHitMargin && BombY < hen.Y + h) {
+      hen.Alive = false;
+      BombActive = false;
+      ExplosionActive = true;
+      PhaseTimer = kExplosionFrames;
+      ExplosionX = hen.X;
+      PlayHitSound();
+    }
+  }
+}
+
+void TMainForm::vybuch() {
+  --PhaseTimer;
+  TSurface& surface = DXDraw.Surface();
+  if (PhaseTimer < 7) DrawPicture(surface, ImageList.PictureAt(3), ExplosionX, kExplosionY, 0);
+  if (PhaseTimer > 6 && PhaseTimer < 16) {
+    DrawPicture(surface, ImageList.PictureAt(2), ExplosionX, kExplosionY, 0);
+  }
+  if (PhaseTimer > 15) DrawPicture(surface, ImageList.PictureAt(1), ExplosionX, kExplosionY, 0);
+  if (PhaseTimer < 1) ExplosionActive = false;
+}
+
+}  // namespace vx
