@@ -11,7 +11,9 @@ std::uint32_t ReadU32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) |
          (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t ReadU16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 [[noreturn]] void Fail(const char* what) {
   throw EImageListError(std::string("Bad picture data: ") + what);

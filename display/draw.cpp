@@ -77,16 +77,35 @@ inline std::uint32_t Load(const std::uint8_t* p) {
 
 // Walks the clipped bounding rectangle row by row, stepping the source position in 32.32
 // fixed point; each row only visits the span whose source lies inside the picture.
+// The source position of one destination pixel, in scaled-picture units before the scale.
+struct Mapping {
+  double c, s;            // cosine and sine of the angle
+  double pivotX, pivotY;  // pivot within the drawn picture
+  double scaleX, scaleY;  // drawn size to the picture's own
+  std::int32_t x, y;      // where the pivot lands
+};
+
+// A tiny bias keeps positions that fall exactly on a source pixel's edge (as the pivot's
+// does) from dropping to the pixel before through rounding.
+constexpr std::int64_t kBias = std::int64_t{1} << 12;
+
+std::int64_t Fixed(double value) {
+  return static_cast<std::int64_t>(std::floor(value * kOne));
+}
+
 template <int Bpp>
 void RotatedRows(TSurface& surface, const TDrawableCopy& copy, int x0, int x1, int y0, int y1,
-                 std::int64_t u0, std::int64_t v0, std::int64_t dux, std::int64_t dvx,
-                 std::int64_t duy, std::int64_t dvy) {
+                 const Mapping& m) {
+  const std::int64_t dux = Fixed(m.c * m.scaleX), dvx = Fixed(-m.s * m.scaleY);
+  const double rx = static_cast<double>(x0) - m.x;
   const std::uint64_t limitU = static_cast<std::uint64_t>(copy.Width) << kFracBits;
   const std::uint64_t limitV = static_cast<std::uint64_t>(copy.Height) << kFracBits;
   const std::uint32_t key = copy.ColorKey;
   for (int py = y0; py <= y1; ++py) {
-    std::int64_t u = u0 + (py - y0) * duy;
-    std::int64_t v = v0 + (py - y0) * dvy;
+    // Each row starts from its exact position, so that stepping errors never build up.
+    const double ry = static_cast<double>(py) - m.y;
+    std::int64_t u = Fixed((rx * m.c + ry * m.s + m.pivotX) * m.scaleX) + kBias;
+    std::int64_t v = Fixed((-rx * m.s + ry * m.c + m.pivotY) * m.scaleY) + kBias;
     // The span where 0 <= u < width and 0 <= v < height, found once per row (a pixel wide
     // margin; the per-pixel test below is exact).
     double lo = x0, hi = x1;
@@ -96,7 +115,8 @@ void RotatedRows(TSurface& surface, const TDrawableCopy& copy, int x0, int x1, i
         return;
       }
       double a = -static_cast<double>(start) / static_cast<double>(step);
-      double b = (static_cast<double>(limit) - static_cast<double>(start)) / static_cast<double>(step);
+      double b =
+          (static_cast<double>(limit) - static_cast<double>(start)) / static_cast<double>(step);
       if (a > b) std::swap(a, b);
       lo = std::max(lo, x0 + std::floor(a) - 1);
       hi = std::min(hi, x0 + std::ceil(b) + 1);
@@ -122,10 +142,9 @@ void RotatedRows(TSurface& surface, const TDrawableCopy& copy, int x0, int x1, i
 
 }  // namespace
 
-void DrawPictureRotated(TSurface& surface, const TPictureItem& item, std::int32_t x,
-                        std::int32_t y, std::int32_t width, std::int32_t height,
-                        std::int32_t pattern, double centerX, double centerY,
-                        std::int32_t angle) {
+void DrawPictureRotated(TSurface& surface, const TPictureItem& item, std::int32_t x, std::int32_t y,
+                        std::int32_t width, std::int32_t height, std::int32_t pattern,
+                        double centerX, double centerY, std::int32_t angle) {
   const TDrawableCopy* copy = item.Drawable.get();
   if (surface.Empty() || width <= 0 || height <= 0 || copy == nullptr || copy->Width == 0 ||
       copy->Height == 0 || pattern != 0 || copy->BitCount != surface.BitCount()) {
@@ -155,28 +174,28 @@ void DrawPictureRotated(TSurface& surface, const TPictureItem& item, std::int32_
 
   // Turning back about (x, y): u = rx cos + ry sin + pivot, v = -rx sin + ry cos + pivot,
   // then scaled from the drawn size to the picture's own.
-  const double scaleX = static_cast<double>(copy->Width) / width;
-  const double scaleY = static_cast<double>(copy->Height) / height;
-  const double rx = static_cast<double>(minX - x), ry = static_cast<double>(minY - y);
-  const auto fixed = [](double value) { return static_cast<std::int64_t>(std::floor(value * kOne)); };
-  const std::int64_t u0 = fixed((rx * c + ry * s + pivotX) * scaleX);
-  const std::int64_t v0 = fixed((-rx * s + ry * c + pivotY) * scaleY);
-  const std::int64_t dux = fixed(c * scaleX), dvx = fixed(-s * scaleY);
-  const std::int64_t duy = fixed(s * scaleX), dvy = fixed(c * scaleY);
+  const Mapping m{c,
+                  s,
+                  pivotX,
+                  pivotY,
+                  static_cast<double>(copy->Width) / width,
+                  static_cast<double>(copy->Height) / height,
+                  x,
+                  y};
   const int x0 = static_cast<int>(minX), x1 = static_cast<int>(maxX);
   const int y0 = static_cast<int>(minY), y1 = static_cast<int>(maxY);
   switch (surface.BytesPerPixel()) {
     case 1:
-      RotatedRows<1>(surface, *copy, x0, x1, y0, y1, u0, v0, dux, dvx, duy, dvy);
+      RotatedRows<1>(surface, *copy, x0, x1, y0, y1, m);
       break;
     case 2:
-      RotatedRows<2>(surface, *copy, x0, x1, y0, y1, u0, v0, dux, dvx, duy, dvy);
+      RotatedRows<2>(surface, *copy, x0, x1, y0, y1, m);
       break;
     case 3:
-      RotatedRows<3>(surface, *copy, x0, x1, y0, y1, u0, v0, dux, dvx, duy, dvy);
+      RotatedRows<3>(surface, *copy, x0, x1, y0, y1, m);
       break;
     case 4:
-      RotatedRows<4>(surface, *copy, x0, x1, y0, y1, u0, v0, dux, dvx, duy, dvy);
+      RotatedRows<4>(surface, *copy, x0, x1, y0, y1, m);
       break;
     default:
       break;

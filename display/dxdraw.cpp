@@ -34,7 +34,9 @@ bool HeadlessBackend::Open(const DisplayRequest& request, int& surfaceWidth, int
 
 TDXDraw::TDXDraw() = default;
 
-TDXDraw::~TDXDraw() { Finalize(); }
+TDXDraw::~TDXDraw() {
+  Finalize();
+}
 
 void TDXDraw::Initialize() {
   Finalize();

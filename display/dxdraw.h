@@ -45,8 +45,8 @@ struct DisplayRequest {
   bool FullScreen = true;
   int Width = 640;  // full-screen mode asked for
   int Height = 480;
-  int BitCount = 16;        // the frame surface's depth, full screen or not
-  int SurfaceWidth = 640;   // back surface in a window
+  int BitCount = 16;       // the frame surface's depth, full screen or not
+  int SurfaceWidth = 640;  // back surface in a window
   int SurfaceHeight = 481;
 };
 

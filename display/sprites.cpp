@@ -10,7 +10,9 @@ namespace vx {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Orders names as their lower-case forms, without making those forms.
 int CompareIgnoringCase(std::string_view a, std::string_view b) {
@@ -94,8 +96,8 @@ std::unique_ptr<TDrawableCopy> MakeCopy(const TBitmap& bitmap, const TSurface& s
       }
       if (opaque && runStart < 0) runStart = x;
       if (!opaque && runStart >= 0) {
-        copy->Runs.push_back({static_cast<std::uint16_t>(runStart),
-                              static_cast<std::uint16_t>(x - runStart)});
+        copy->Runs.push_back(
+            {static_cast<std::uint16_t>(runStart), static_cast<std::uint16_t>(x - runStart)});
         runStart = -1;
       }
     }
@@ -106,10 +108,12 @@ std::unique_ptr<TDrawableCopy> MakeCopy(const TBitmap& bitmap, const TSurface& s
 
 }  // namespace
 
+void PrepareCopy(TPictureItem& item, const TSurface& surface) {
+  item.Drawable = surface.Empty() ? nullptr : MakeCopy(item.Picture, surface);
+}
+
 void TDXImageList::PrepareCopies(const TSurface& surface) {
-  for (TPictureItem& item : items_) {
-    item.Drawable = surface.Empty() ? nullptr : MakeCopy(item.Picture, surface);
-  }
+  for (TPictureItem& item : items_) PrepareCopy(item, surface);
 }
 
 void TDXImageList::DropCopies() {

@@ -82,6 +82,9 @@ class TDXImageList {
   std::array<std::pair<std::string, int>, kCount> index_;
 };
 
+// Makes (or, for an empty surface, drops) the picture's drawable copy for the surface's format.
+void PrepareCopy(TPictureItem& item, const TSurface& surface);
+
 int PictureWidth(const TPictureItem& item);
 int PictureHeight(const TPictureItem& item);
 
@@ -91,9 +94,8 @@ void DrawPicture(TSurface& surface, const TPictureItem& item, std::int32_t x, st
 
 // The picture scaled to width x height and turned clockwise by angle/256 of a turn about
 // (centerX * width, centerY * height), which lands on (x, y); white left out, clipped.
-void DrawPictureRotated(TSurface& surface, const TPictureItem& item, std::int32_t x,
-                        std::int32_t y, std::int32_t width, std::int32_t height,
-                        std::int32_t pattern, double centerX, double centerY,
-                        std::int32_t angle);
+void DrawPictureRotated(TSurface& surface, const TPictureItem& item, std::int32_t x, std::int32_t y,
+                        std::int32_t width, std::int32_t height, std::int32_t pattern,
+                        double centerX, double centerY, std::int32_t angle);
 
 }  // namespace vx

@@ -61,7 +61,8 @@ void TMainForm::DXTimerTimer(TObject* /*Sender*/, std::int32_t /*LagCount*/) {
   if (LevelBreakActive) {
     char banner[32] = "LEVEL : ";
     const auto end = std::to_chars(banner + 8, banner + sizeof banner, Level).ptr;
-    canvas.TextOut(kBannerX, kBannerY, std::string_view(banner, static_cast<std::size_t>(end - banner)));
+    canvas.TextOut(kBannerX, kBannerY,
+                   std::string_view(banner, static_cast<std::size_t>(end - banner)));
   }
   DXDraw.ReleaseSurfaceCanvas();
   DXDraw.Flip();

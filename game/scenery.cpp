@@ -7,8 +7,8 @@ namespace vx {
 void TMainForm::namrdnislunce() {
   ++SunAngle;
   if (SunAngle > 255) SunAngle = 0;
-  DrawPictureRotated(DXDraw.Surface(), ImageList.FindPicture("sun"), 90, 70, 169, 148, 0, 0.5,
-                     0.5, SunAngle);
+  DrawPictureRotated(DXDraw.Surface(), ImageList.FindPicture("sun"), 90, 70, 169, 148, 0, 0.5, 0.5,
+                     SunAngle);
 }
 
 void TMainForm::udelejmimore() {

@@ -34,7 +34,8 @@ std::uint32_t RandSeed;
 std::int32_t Random(std::int32_t n) {
   RandSeed = RandSeed * 134775813u + 1u;
   if (n <= 0) return 0;
-  return static_cast<std::int32_t>((static_cast<std::uint64_t>(RandSeed) * static_cast<std::uint32_t>(n)) >> 32);
+  return static_cast<std::int32_t>(
+      (static_cast<std::uint64_t>(RandSeed) * static_cast<std::uint32_t>(n)) >> 32);
 }
 
 void Randomize() {
