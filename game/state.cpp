@@ -28,6 +28,7 @@ SoundSample* HitSample;
 std::int32_t MusicChannel;
 
 std::uint32_t RandSeed;
+std::optional<std::uint32_t> FixedSeed;
 
 // Linear congruential step; the high word scaled by n keeps the result uniform
 // without a division.
@@ -39,9 +40,49 @@ std::int32_t Random(std::int32_t n) {
 }
 
 void Randomize() {
+  if (FixedSeed) {
+    RandSeed = *FixedSeed;
+    return;
+  }
   using namespace std::chrono;
   const auto now = system_clock::now().time_since_epoch();
   RandSeed = static_cast<std::uint32_t>(duration_cast<milliseconds>(now).count() % 86'400'000);
+}
+
+std::string FormatGameState(const char* separator) {
+  std::string out;
+  auto add = [&](const std::string& name, long long value) {
+    if (!out.empty()) out += separator;
+    out += name;
+    out += '=';
+    out += std::to_string(value);
+  };
+  add("IntroActive", IntroActive);
+  add("PhaseTimer", PhaseTimer);
+  add("Level", Level);
+  add("LevelBreakActive", LevelBreakActive);
+  add("LevelBreakTimer", LevelBreakTimer);
+  add("HenCount", HenCount);
+  for (int i = 0; i < kHenSlots; ++i) {
+    const std::string slot = "Hens[" + std::to_string(i) + "].";
+    add(slot + "X", Hens[i].X);
+    add(slot + "Y", Hens[i].Y);
+    add(slot + "Speed", Hens[i].Speed);
+    add(slot + "Alive", Hens[i].Alive);
+    add(slot + "MovingRight", Hens[i].MovingRight);
+  }
+  add("JetX", JetX);
+  add("JetHeading", JetHeading);
+  add("BombActive", BombActive);
+  add("BombX", BombX);
+  add("BombY", BombY);
+  add("ExplosionActive", ExplosionActive);
+  add("ExplosionX", ExplosionX);
+  add("SunAngle", SunAngle);
+  add("SeaX", SeaX);
+  add("SeaRising", SeaRising);
+  add("MusicChannel", MusicChannel);
+  return out;
 }
 
 void ResetGameState() {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vx {
 
@@ -44,8 +46,13 @@ extern std::int32_t MusicChannel;
 // The run-time's pseudo-random generator: Random(n) is uniform in 0 .. n-1.
 extern std::uint32_t RandSeed;
 std::int32_t Random(std::int32_t n);
-// Seeds from the milliseconds since midnight, UTC.
+// Seeds from the milliseconds since midnight, UTC, or from FixedSeed when that is set (tests and
+// the headless runner, so that a run can be replayed exactly).
 void Randomize();
+extern std::optional<std::uint32_t> FixedSeed;
+
+// The whole state as "Name=value" pairs (booleans as 0 and 1), joined by the separator.
+std::string FormatGameState(const char* separator);
 
 // Puts every variable back to its program-start value (zero), as a fresh process has it.
 void ResetGameState();

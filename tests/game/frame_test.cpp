@@ -1,0 +1,171 @@
+// The frame loop: start values, the intro, frames turned away, the level break and its banner.
+#include <algorithm>
+
+#include "game_fixture.h"
+
+namespace vx {
+namespace {
+
+using test::GameTest;
+
+TEST_F(GameTest, StartUpSetsTheStartValues) {
+  EXPECT_TRUE(IntroActive);
+  EXPECT_EQ(PhaseTimer, 200);
+  EXPECT_EQ(Level, 1);
+  EXPECT_EQ(HenCount, 3);
+  EXPECT_EQ(JetX, 400);
+  EXPECT_EQ(SeaX, 640);
+  EXPECT_EQ(SunAngle, 0);
+  EXPECT_FALSE(LevelBreakActive);
+  EXPECT_FALSE(BombActive);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Hens[i].Alive) << i;
+  for (int i = 3; i < kHenSlots; ++i) EXPECT_FALSE(Hens[i].Alive) << i;
+}
+
+TEST_F(GameTest, IntroLastsTwoHundredAndOneFrames) {
+  Ticks(200);
+  EXPECT_TRUE(IntroActive);
+  EXPECT_EQ(PhaseTimer, 0);
+  EXPECT_EQ(SunAngle, 0);
+  game.Tick();  // frame 201 ends the intro and still shows the intro picture
+  EXPECT_FALSE(IntroActive);
+  EXPECT_EQ(PhaseTimer, -1);
+  EXPECT_EQ(SunAngle, 0);
+  EXPECT_NE(Rgb(130 + 183, 10 + 300), 0xFFFFFFu) << "intro picture expected";
+  game.Tick();  // frame 202: the first play frame draws the scenery
+  EXPECT_EQ(SunAngle, 1);
+  EXPECT_EQ(SeaX, 639);
+  EXPECT_NE(Rgb(320, 470), 0xFFFFFFu) << "desert expected";
+}
+
+TEST_F(GameTest, CallsThatCannotDrawAdvanceNothing) {
+  Ticks(150);
+  const std::string before = FormatGameState(" ");
+  const long shown = game.Backend().presented;
+  game.Backend().SetLost(true);
+  Ticks(500);
+  EXPECT_EQ(FormatGameState(" "), before);
+  EXPECT_EQ(game.Backend().presented, shown);
+  game.Backend().SetLost(false);
+  Ticks(51);
+  EXPECT_TRUE(IntroActive) << "the intro must not have been shortened";
+  game.Tick();
+  EXPECT_FALSE(IntroActive);
+}
+
+// Kills the whole flock with the next play frame, as a bomb would.
+void KillFlockNextFrame() {
+  for (int i = 1; i < HenCount; ++i) Hens[i].Alive = false;
+  Hens[0] = THen{300, 360, 1, true, false};
+  BombActive = true;
+  BombX = 302 + 2;
+  BombY = 395;  // falls to 400, inside the hen's rows
+}
+
+TEST_F(GameTest, LevelBreakShowsTheBannerForAHundredFramesThenBringsTheNextFlock) {
+  SkipIntro();
+  KillFlockNextFrame();
+  game.Tick();  // frame 0 of the break: the kill, the banner already shows
+  EXPECT_TRUE(LevelBreakActive);
+  EXPECT_EQ(Level, 2);
+  EXPECT_EQ(LevelBreakTimer, 100);
+  for (int frame = 1; frame <= 99; ++frame) {
+    game.Tick();
+    ASSERT_TRUE(LevelBreakActive) << frame;
+    ASSERT_EQ(LevelBreakTimer, 100 - frame);
+  }
+  EXPECT_EQ(HenCount, 3);
+  game.Tick();  // frame 100 ends the break and spawns four hens
+  EXPECT_FALSE(LevelBreakActive);
+  EXPECT_EQ(HenCount, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Hens[i].Alive);
+}
+
+// Black pixels of the banner's box (its 29-pixel cell from y 220, above the sea), where nothing
+// else of these frames is black.
+int BannerInk(TSurface& s) {
+  int ink = 0;
+  for (int y = 215; y < 249; ++y) {
+    for (int x = 235; x < 450; ++x) ink += s.GetRGB(x, y) == 0 ? 1 : 0;
+  }
+  return ink;
+}
+
+int BannerRightEdge(TSurface& s) {
+  int right = -1;
+  for (int y = 215; y < 249; ++y) {
+    for (int x = 235; x < 450; ++x) {
+      if (s.GetRGB(x, y) == 0) right = std::max(right, x);
+    }
+  }
+  return right;
+}
+
+TEST_F(GameTest, BannerShowsOnlyInTheBreakAtItsPlace) {
+  for (int i = 0; i < 201; ++i) {
+    game.Tick();
+    ASSERT_EQ(BannerInk(surface()), 0) << "intro frame " << i + 1;
+  }
+  ClearFlock(3);  // hens out of the banner's box
+  KillFlockNextFrame();
+  Hens[0].X = 10;
+  BombX = 12;
+  JetX = 2000;
+  game.Tick();
+  const int ink = BannerInk(surface());
+  EXPECT_GT(ink, 100);
+  // Nothing of it left of x 240 or above y 220.
+  for (int y = 200; y < 260; ++y) {
+    for (int x = 200; x < 240; ++x) ASSERT_NE(Rgb(x, y), 0u) << x << "," << y;
+  }
+  for (int x = 240; x < 400; ++x) ASSERT_NE(Rgb(x, 219), 0u) << x;
+  Ticks(99);
+  EXPECT_GT(BannerInk(surface()), 100);
+  game.Tick();
+  EXPECT_EQ(BannerInk(surface()), 0);
+}
+
+TEST_F(GameTest, LevelTenShowsTwoDigits) {
+  SkipIntro();
+  Level = 9;
+  KillFlockNextFrame();
+  Hens[0].X = 10;
+  BombX = 12;
+  JetX = 2000;
+  game.Tick();
+  const int twoDigits = BannerRightEdge(surface());
+  Ticks(100);
+  Level = 8;
+  KillFlockNextFrame();
+  Hens[0].X = 10;
+  BombX = 12;
+  game.Tick();
+  EXPECT_EQ(Level, 9);
+  EXPECT_GT(twoDigits, BannerRightEdge(surface()) + 8) << "\"LEVEL : 10\" has one more digit";
+}
+
+TEST_F(GameTest, FlockSizesFollowTheLevelAndStopAtTwenty) {
+  struct Case {
+    int levelBefore;  // the level being cleared
+    int hens;         // the next flock
+  };
+  SkipIntro();
+  for (const Case c : {Case{1, 4}, Case{2, 4}, Case{3, 5}, Case{9, 8}, Case{33, 20}, Case{35, 20},
+                       Case{200, 20}}) {
+    Level = c.levelBefore;
+    KillFlockNextFrame();
+    Ticks(101);
+    EXPECT_EQ(HenCount, c.hens) << "after level " << c.levelBefore;
+    EXPECT_FALSE(LevelBreakActive);
+  }
+}
+
+TEST_F(GameTest, EscapeEndsTheGame) {
+  Ticks(10);
+  game.Press(VK_ESCAPE);
+  EXPECT_TRUE(game.Closed());
+  EXPECT_FALSE(game.Tick());
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,238 @@
+// The flock: spawning, walking and turning, the hit test and the explosion.
+#include "game_fixture.h"
+
+namespace vx {
+namespace {
+
+class HenTest : public test::GameTest {
+ protected:
+  void SetUp() override {
+    SkipIntro();
+    ClearFlock(1);
+    JetX = 5000;  // out of sight
+  }
+  // True when every opaque pixel of picture `index` drawn at (x, y) shows on the surface.
+  bool Shows(int index, int x, int y) {
+    TPictureItem& item = form().ImageList.PictureAt(index);
+    TSurface alone;
+    alone.Create(surface().Width(), surface().Height(), surface().BitCount());
+    FillSurface(alone, 0xFFFFFF);
+    DrawPicture(alone, item, x, y, 0);
+    TSurface blank;
+    blank.Create(surface().Width(), surface().Height(), surface().BitCount());
+    FillSurface(blank, 0xFFFFFF);
+    int opaque = 0;
+    for (int py = 0; py < alone.Height(); ++py) {
+      for (int px = 0; px < alone.Width(); ++px) {
+        if (alone.GetPixel(px, py) == blank.GetPixel(px, py)) continue;
+        ++opaque;
+        if (alone.GetPixel(px, py) != surface().GetPixel(px, py)) return false;
+      }
+    }
+    return opaque > 0;
+  }
+};
+
+TEST_F(HenTest, TurnsAtTheEdges) {
+  struct Case {
+    int x, speed;
+    bool right;
+    std::vector<int> path;  // X after each step
+    std::vector<bool> headings;
+  };
+  const Case cases[] = {
+      {2, 3, false, {-1, 2}, {true, true}},
+      {3, 3, false, {0, -3, 0}, {false, true, true}},
+      {638, 3, true, {641, 638}, {false, false}},
+      {637, 3, true, {640, 643, 640, 637}, {true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    PlaceHen(0, c.x, c.speed, c.right);
+    for (std::size_t i = 0; i < c.path.size(); ++i) {
+      form().flusnitamslipky();
+      EXPECT_EQ(Hens[0].X, c.path[i]) << "from " << c.x << ", step " << i + 1;
+      EXPECT_EQ(Hens[0].MovingRight, c.headings[i]) << "from " << c.x << ", step " << i + 1;
+    }
+  }
+}
+
+TEST_F(HenTest, HenIsDrawnWhereItMovedAndNotWhenDead) {
+  PlaceHen(0, 300, 4, true);
+  FillSurface(surface(), 0xFFFFFF);
+  form().flusnitamslipky();
+  EXPECT_TRUE(Shows(5, 304, 360));
+  Hens[0].Alive = false;
+  FillSurface(surface(), 0xFFFFFF);
+  form().flusnitamslipky();
+  EXPECT_FALSE(Shows(5, 304, 360));
+  EXPECT_EQ(Hens[0].X, 304);
+}
+
+TEST_F(HenTest, HitBoxBounds) {
+  struct Case {
+    int bombX, bombY;
+    bool hit;
+  };
+  // Hen at X 200, Y 360, 91 x 96.
+  const Case cases[] = {
+      {200, 400, false}, {201, 400, true}, {290, 400, true},  {291, 400, false}, {250, 284, false},
+      {250, 285, true},  {250, 455, true}, {250, 456, false}, {250, 465, false}, {-111, 400, false},
+  };
+  for (const Case& c : cases) {
+    PlaceHen(0, 200, 1, false);
+    BombActive = true;
+    BombX = c.bombX;
+    BombY = c.bombY;
+    ExplosionActive = false;
+    form().detnikolize();
+    EXPECT_EQ(!Hens[0].Alive, c.hit) << c.bombX << "," << c.bombY;
+    EXPECT_EQ(!BombActive, c.hit);
+    EXPECT_EQ(ExplosionActive, c.hit);
+  }
+}
+
+TEST_F(HenTest, OneBombKillsEveryHenUnderItAndTheExplosionTakesTheHigherSlot) {
+  HenCount = 3;
+  PlaceHen(0, 200, 1, false);
+  PlaceHen(1, 500, 1, false);  // not under the bomb
+  PlaceHen(2, 230, 1, false);
+  BombActive = true;
+  BombX = 250;
+  BombY = 400;
+  form().detnikolize();
+  EXPECT_FALSE(Hens[0].Alive);
+  EXPECT_TRUE(Hens[1].Alive);
+  EXPECT_FALSE(Hens[2].Alive);
+  EXPECT_EQ(ExplosionX, 230);
+  EXPECT_EQ(PhaseTimer, 22);
+}
+
+TEST_F(HenTest, DeadHenIsNotHitAgain) {
+  Hens[0] = THen{200, 360, 1, false, false};
+  BombActive = true;
+  BombX = 250;
+  BombY = 400;
+  form().detnikolize();
+  EXPECT_TRUE(BombActive);
+  EXPECT_FALSE(ExplosionActive);
+}
+
+TEST_F(HenTest, ExplosionShowsItsThreeStagesOverTwentyTwoFrames) {
+  HenCount = 2;
+  PlaceHen(0, 301, 1, false);  // walks to 300, where the bomb meets it
+  PlaceHen(1, 600, 1, true);   // keeps the flock alive, away from the explosion
+  BombActive = true;
+  BombX = 320;
+  BombY = 395;
+  game.Tick();  // frame n: the kill, no explosion drawn yet
+  ASSERT_FALSE(Hens[0].Alive);
+  EXPECT_EQ(ExplosionX, 300);
+  EXPECT_FALSE(Shows(1, 300, 190));
+  for (int frame = 1; frame <= 22; ++frame) {
+    game.Tick();
+    const int stage = frame <= 6 ? 1 : frame <= 15 ? 2 : 3;
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(Shows(k, 300, 190), k == stage) << "frame n+" << frame << ", stage " << k;
+    }
+    EXPECT_EQ(ExplosionActive, frame < 22);
+  }
+  game.Tick();
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(Shows(k, 300, 190)) << "frame n+23";
+}
+
+TEST_F(HenTest, LastKillsExplosionPlaysOnInTheLevelBreak) {
+  PlaceHen(0, 301, 1, false);
+  BombActive = true;
+  BombX = 320;
+  BombY = 395;
+  game.Tick();
+  ASSERT_TRUE(LevelBreakActive);
+  for (int frame = 1; frame <= 22; ++frame) {
+    game.Tick();
+    ASSERT_TRUE(LevelBreakActive);
+    EXPECT_TRUE(Shows(frame <= 6 ? 1 : frame <= 15 ? 2 : 3, 300, 190)) << frame;
+  }
+  EXPECT_FALSE(ExplosionActive);
+}
+
+TEST_F(HenTest, CountOfZeroVisitsNoSlot) {
+  HenCount = 0;
+  PlaceHen(0, 200, 3, false);
+  BombActive = true;
+  BombX = 250;
+  BombY = 400;
+  form().flusnitamslipky();
+  form().detnikolize();
+  EXPECT_EQ(Hens[0].X, 200);
+  EXPECT_TRUE(Hens[0].Alive);
+  EXPECT_TRUE(AllHensDead());
+}
+
+TEST_F(HenTest, CountIsTakenAsItsLowSixteenBitsAndNeverPastTheTable) {
+  struct Case {
+    std::int32_t count;
+    int visited;
+  };
+  for (const Case c : {Case{65536 + 2, 2}, Case{-1, 20}, Case{25, 20}, Case{20, 20}}) {
+    HenCount = c.count;
+    for (int i = 0; i < kHenSlots; ++i) PlaceHen(i, 300, 1, true);
+    form().flusnitamslipky();
+    int moved = 0;
+    for (const THen& hen : Hens) moved += hen.X == 301 ? 1 : 0;
+    EXPECT_EQ(moved, c.visited) << c.count;
+  }
+}
+
+TEST(SpawnHens, DrawsPositionSpeedHeadingInOrderWithTheLevelsSpeeds) {
+  struct Case {
+    int level;
+    int count;
+    int minSpeed, maxSpeed;
+  };
+  for (const Case c : {Case{0, 3, 1, 5}, Case{1, 3, 1, 5}, Case{3, 4, 2, 6}, Case{6, 6, 3, 7}}) {
+    Level = c.level;
+    HenCount = c.count;
+    int lowest = 99, highest = 0, right = 0;
+    for (std::uint32_t seed = 0; seed < 200; ++seed) {
+      for (THen& hen : Hens) hen = THen{};
+      RandSeed = seed;
+      SpawnHens();
+      // The same three draws per hen, in the same order, by hand.
+      RandSeed = seed;
+      for (int i = 0; i < kHenSlots; ++i) {
+        const THen& hen = Hens[i];
+        if (i >= c.count) {
+          ASSERT_FALSE(hen.Alive);
+          continue;
+        }
+        ASSERT_EQ(hen.X, Random(640));
+        ASSERT_EQ(hen.Speed, Random(5) + 1 + c.level / 3);
+        ASSERT_EQ(hen.MovingRight, Random(50) >= 25);
+        ASSERT_EQ(hen.Y, 360);
+        ASSERT_TRUE(hen.Alive);
+        lowest = std::min(lowest, hen.Speed);
+        highest = std::max(highest, hen.Speed);
+        right += hen.MovingRight;
+      }
+    }
+    EXPECT_EQ(lowest, c.minSpeed) << "level " << c.level;
+    EXPECT_EQ(highest, c.maxSpeed) << "level " << c.level;
+    EXPECT_GT(right, 0);
+  }
+  ResetGameState();
+}
+
+TEST(Random, StaysInRangeAndIsUniformEnough) {
+  RandSeed = 1;
+  int counts[5] = {};
+  for (int i = 0; i < 50000; ++i) {
+    const int r = Random(5);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 5);
+    ++counts[r];
+  }
+  for (int c : counts) EXPECT_NEAR(c, 10000, 500);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,105 @@
+// vondrelix-replay: runs the real game headless from a seed and a key script, writes chosen
+// frames as PNG files and prints the game state at the end (or after every frame).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "game/state.h"
+#include "tools/headless.h"
+#include "tools/png_writer.h"
+
+namespace {
+
+int Usage(const char* why) {
+  std::fprintf(stderr,
+               "vondrelix-replay: %s\n"
+               "usage: vondrelix-replay --seed S --frames N [--keys FILE] [--depth 16|24]\n"
+               "                        [--png K:PATH]... [--trace]\n",
+               why);
+  return 2;
+}
+
+bool ParseNumber(const char* text, long& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text, &end, 10);
+  return errno == 0 && end != text && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long seed = -1, frames = -1, depth = 16;
+  bool trace = false;
+  std::string keysPath;
+  std::multimap<long, std::string> pngs;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--trace") {
+      trace = true;
+    } else if (arg == "--seed" && hasValue) {
+      if (!ParseNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFL) return Usage("bad seed");
+    } else if (arg == "--frames" && hasValue) {
+      if (!ParseNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
+    } else if (arg == "--depth" && hasValue) {
+      if (!ParseNumber(argv[++i], depth) || (depth != 16 && depth != 24)) {
+        return Usage("depth must be 16 or 24");
+      }
+    } else if (arg == "--keys" && hasValue) {
+      keysPath = argv[++i];
+    } else if (arg == "--png" && hasValue) {
+      const std::string spec = argv[++i];
+      const std::size_t colon = spec.find(':');
+      long frame = 0;
+      if (colon == std::string::npos || colon + 1 == spec.size() ||
+          !ParseNumber(spec.substr(0, colon).c_str(), frame) || frame < 1) {
+        return Usage("--png takes K:PATH");
+      }
+      pngs.emplace(frame, spec.substr(colon + 1));
+    } else {
+      return Usage(("unknown or incomplete argument " + arg).c_str());
+    }
+  }
+  if (seed < 0 || frames < 0) return Usage("--seed and --frames are required");
+
+  std::vector<vx::KeyEvent> keys;
+  if (!keysPath.empty()) {
+    std::ifstream in(keysPath);
+    if (!in) {
+      std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", keysPath.c_str());
+      return 2;
+    }
+    try {
+      keys = vx::ParseKeyScript(in);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "vondrelix-replay: %s: %s\n", keysPath.c_str(), e.what());
+      return 2;
+    }
+  }
+
+  vx::HeadlessGame game(static_cast<std::uint32_t>(seed), static_cast<int>(depth));
+  std::size_t nextKey = 0;
+  int status = 0;
+  for (long frame = 1; frame <= frames && !game.Closed(); ++frame) {
+    while (nextKey < keys.size() && keys[nextKey].Frame <= frame && !game.Closed()) {
+      game.Press(keys[nextKey].Key, keys[nextKey].Shift);
+      ++nextKey;
+    }
+    if (!game.Tick() && game.Closed()) break;
+    if (trace) std::cout << "frame=" << frame << ' ' << vx::FormatGameState(" ") << '\n';
+    const auto [first, last] = pngs.equal_range(frame);
+    for (auto it = first; it != last; ++it) {
+      if (!vx::WritePng(game.Surface(), it->second)) {
+        std::fprintf(stderr, "vondrelix-replay: cannot write %s\n", it->second.c_str());
+        status = 1;
+      }
+    }
+  }
+  if (!trace) std::cout << vx::FormatGameState("\n") << '\n';
+  return status;
+}
