@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs the Debian packages Vondrelix needs: "run" to build and play, "test" to build and run
+# every test as well.
+set -eu
+run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libfontconfig-dev zlib1g-dev fonts-dejavu-core"
+test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick"
+case "${1:-run}" in
+  run) packages=$run_packages ;;
+  test) packages=$test_packages ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+$sudo apt-get update
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $packages

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Builds and runs every test: once optimised, once under the address and undefined-behaviour
+# sanitizers.
+set -eu
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+for config in Release Debug; do
+  dir="build-test-$(echo "$config" | tr 'A-Z' 'a-z')"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$config"
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+done
