@@ -16,6 +16,25 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TShiftFlag : unsigned { ssShift = 1u, ssAlt = 2u, ssCtrl = 4u };
 using TShiftState = unsigned;
 
+// The window's normal position and client size and whether it was maximised, kept across a
+// full-screen period by the display switch.
+struct TWindowPlacement {
+  int Left = 0;
+  int Top = 0;
+  int Width = 640;
+  int Height = 480;
+  bool Maximized = false;
+};
+
+// The real window behind the form; absent in tests and headless runs.
+class FormWindow {
+ public:
+  virtual ~FormWindow() = default;
+  virtual TWindowPlacement GetPlacement() = 0;
+  // Takes effect when the window next leaves full screen.
+  virtual void SetPlacement(const TWindowPlacement& placement) = 0;
+};
+
 inline constexpr int crDefault = 0;
 inline constexpr int crNone = -1;
 

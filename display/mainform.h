@@ -30,6 +30,9 @@ class TMainForm : public TObject {
   bool KeyPreview = true;
   int Cursor = crDefault;  // over DXDraw
   bool CloseRequested = false;
+  FormWindow* Window = nullptr;  // null when headless
+  TWindowPlacement StoredPlacement;
+  bool PlacementStored = false;
 
   // Asks the window to close; takes effect once the running handler or frame has returned.
   void Close() { CloseRequested = true; }
@@ -42,6 +45,8 @@ class TMainForm : public TObject {
   void DXDrawFinalize(TObject* Sender);
   void DXTimerActivate(TObject* Sender);
   void DXTimerDeactivate(TObject* Sender);
+  // Alt+Enter: between full screen and a window.
+  void SwitchDisplay();
 
   // The frame and its steps (game/).
   void DXTimerTimer(TObject* Sender, std::int32_t LagCount);

@@ -1,0 +1,173 @@
+// The message loop over SDL's event queue, with the frame clock ticking whenever the queue is
+// empty.
+#include "display/application.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "display/cmdline.h"
+#include "display/mainform.h"
+#include "display/sdl_backend.h"
+#include "sound/gamesound.h"
+
+namespace vx {
+namespace {
+
+std::string& TitleStorage() {
+  static std::string title;
+  return title;
+}
+
+std::string RunningExecutable() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+// How long the loop waits for an event when no frame could be shown.
+constexpr int kIdleWaitMs = 16;
+
+}  // namespace
+
+std::string TitleFromExeName(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  name = name.substr(0, name.find('.'));
+  std::string title(name);
+  for (std::size_t i = 1; i < title.size(); ++i)
+    if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+  return title;
+}
+
+const std::string& ApplicationTitle() {
+  std::string& title = TitleStorage();
+  if (title.empty()) title = TitleFromExeName(RunningExecutable());
+  return title;
+}
+
+void SetApplicationTitle(std::string title) {
+  TitleStorage() = std::move(title);
+}
+
+bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint16_t& key,
+                  TShiftState& shift) {
+  switch (sdlKeycode) {
+    case SDLK_ESCAPE:
+      key = VK_ESCAPE;
+      break;
+    case SDLK_LEFT:
+      key = VK_LEFT;
+      break;
+    case SDLK_RIGHT:
+      key = VK_RIGHT;
+      break;
+    case SDLK_SPACE:
+      key = VK_SPACE;
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = VK_RETURN;
+      break;
+    default:
+      return false;
+  }
+  shift = 0;
+  if (sdlModifiers & KMOD_SHIFT) shift |= ssShift;
+  if (sdlModifiers & KMOD_ALT) shift |= ssAlt;
+  if (sdlModifiers & KMOD_CTRL) shift |= ssCtrl;
+  return true;
+}
+
+TApplication::TApplication(int argc, char** argv) {
+  SetProgramArguments(argc, argv);
+  if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0')
+    SetApplicationTitle(TitleFromExeName(argv[0]));
+}
+
+TApplication::~TApplication() {
+  form_.reset();
+  backend_.reset();
+}
+
+int TApplication::Run() {
+  try {
+    backend_ = std::make_unique<SdlBackend>("Vondrelix");
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  form_ = std::make_unique<TMainForm>();
+  MainForm = form_.get();
+  form_->Window = backend_.get();
+  form_->DXDraw.SetBackend(backend_.get());
+  backend_->AttachForm(form_.get());
+  form_->FormCreate(form_.get());
+  // A close asked for during start-up ends the program before the window is ever shown.
+  if (!form_->CloseRequested) {
+    backend_->SyncWindow();
+    if (form_->DXDraw.AutoInitialize) form_->DXDraw.Initialize();
+    RunMessageLoop();
+  }
+  CloseMainForm();
+  return SoundFailed() ? 1 : 0;
+}
+
+void TApplication::RunMessageLoop() {
+  SDL_Event event;
+  while (true) {
+    while (!form_->CloseRequested && SDL_PollEvent(&event)) Dispatch(&event);
+    if (form_->CloseRequested) return;
+    backend_->SyncWindow();
+    // Idle: one tick of the frame clock; the backend's presentation paces it.
+    const long presented = backend_->PresentCount();
+    form_->DXTimer.Tick(SDL_GetTicks64());
+    if (form_->CloseRequested) return;
+    if (backend_->PresentCount() == presented) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+  }
+}
+
+void TApplication::Dispatch(const void* raw) {
+  const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
+  switch (event.type) {
+    case SDL_QUIT:  // also SIGINT and SIGTERM: the system's close
+      form_->Close();
+      break;
+    case SDL_WINDOWEVENT:
+      backend_->HandleWindowEvent(event.window);
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) form_->Close();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetActive(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetActive(false);
+      break;
+    case SDL_KEYDOWN: {
+      // A repeat is handled like a fresh press.
+      std::uint16_t key = 0;
+      TShiftState shift = 0;
+      if (TranslateKey(event.key.keysym.sym, event.key.keysym.mod, key, shift))
+        form_->FormKeyDown(form_.get(), key, shift);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TApplication::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  auto& handler = active ? form_->DXTimer.OnActivate : form_->DXTimer.OnDeactivate;
+  if (handler) handler(nullptr);
+}
+
+void TApplication::CloseMainForm() {
+  TCloseAction action = caFree;
+  form_->FormClose(form_.get(), action);
+  // Destroying the window takes the surface down and gives the display back.
+  form_->DXDraw.Finalize();
+  form_.reset();
+  backend_.reset();
+}
+
+}  // namespace vx

@@ -1,0 +1,55 @@
+// The application object: the application title, the main window's creation, and the message
+// loop that hands keys and window events to the window and idles the frame clock.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "display/form.h"
+
+namespace vx {
+
+class SdlBackend;
+class TMainForm;
+
+// The title of an executable: its file name without the folder, cut at the first dot, with
+// every ASCII letter after the first lower-cased ("/opt/VONDRELIX.x86_64" gives "Vondrelix").
+std::string TitleFromExeName(std::string_view path);
+
+// The application title: set from the program's name at start; until then the title of the
+// running executable.
+const std::string& ApplicationTitle();
+void SetApplicationTitle(std::string title);
+
+// An SDL key (keycode and modifier state) as the window's key event sees it: false for keys the
+// game has no virtual-key code for.
+bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint16_t& key,
+                  TShiftState& shift);
+
+class TApplication {
+ public:
+  // Takes the title and the arguments from argv.
+  TApplication(int argc, char** argv);
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Creates MainForm (its FormCreate runs inside), shows it unless start-up asked to close, and
+  // runs the message loop until the window closes. Returns the exit status: 0, or 1 when a
+  // sound failure ended the program or no window could be made.
+  int Run();
+
+ private:
+  void RunMessageLoop();
+  void Dispatch(const void* event);
+  void SetActive(bool active);
+  void CloseMainForm();
+
+  std::unique_ptr<SdlBackend> backend_;
+  std::unique_ptr<TMainForm> form_;
+  bool active_ = false;
+};
+
+}  // namespace vx

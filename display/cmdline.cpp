@@ -1,0 +1,79 @@
+// Reading the sound driver index from the command line.
+#include "display/cmdline.h"
+
+namespace vx {
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::vector<std::string>& Arguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
+  std::vector<std::string> result;
+  std::size_t i = 0;
+  const std::size_t n = commandLine.size();
+  while (true) {
+    while (i < n && IsBlank(commandLine[i])) ++i;
+    if (i >= n) break;
+    std::string argument;
+    bool quoted = false;
+    for (; i < n && (quoted || !IsBlank(commandLine[i])); ++i) {
+      if (commandLine[i] == '"')
+        quoted = !quoted;
+      else
+        argument += commandLine[i];
+    }
+    result.push_back(std::move(argument));
+  }
+  return result;
+}
+
+std::int32_t ReadNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  std::uint32_t value = 0;  // unsigned, so that overflow wraps
+  bool negative = false;
+  auto rest = text.substr(i);
+  if (rest.starts_with('$') || rest.starts_with('x') || rest.starts_with('X') ||
+      rest.starts_with("0x") || rest.starts_with("0X")) {
+    i += rest[0] == '0' ? 2 : 1;
+    for (; i < text.size() && HexDigit(text[i]) >= 0; ++i)
+      value = value * 16u + static_cast<std::uint32_t>(HexDigit(text[i]));
+  } else {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  }
+  // The sign is kept only when nothing followed the number.
+  if (negative && i == text.size()) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
+
+std::uint16_t DriverIndexFromArguments(std::span<const std::string> arguments) {
+  if (arguments.size() != 1) return 0;
+  return static_cast<std::uint16_t>(static_cast<std::uint32_t>(ReadNumber(arguments[0])));
+}
+
+void SetProgramArguments(int argc, const char* const* argv) {
+  Arguments().assign(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+std::span<const std::string> ProgramArguments() {
+  return Arguments();
+}
+
+}  // namespace vx

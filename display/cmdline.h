@@ -1,0 +1,33 @@
+// The command line: the program's arguments and the sound driver index read from them.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vx {
+
+// Splits a command line into arguments at blanks (spaces and tabs); double quotes group
+// blanks into an argument and are removed: `a "b c"d` gives a, "b cd".
+std::vector<std::string> SplitCommandLine(std::string_view commandLine);
+
+// Reads a number as a signed 32-bit integer: leading blanks skipped, then an optional sign and
+// decimal digits, or "$", "x", "X", "0x", "0X" and hexadecimal digits (no sign before these).
+// Reading stops at the first character that does not fit and keeps what was read (0 when no
+// digit was); a minus counts only when the whole text was read ("-5" gives -5, "-5z" gives 5).
+// Digits past the 32-bit range wrap modulo 2^32 as a 32-bit accumulator does, so the low
+// 16 bits of the result are always those of the number written.
+std::int32_t ReadNumber(std::string_view text);
+
+// The sound driver index for the arguments after the program's name: exactly one gives the low
+// 16 bits of its number; none, or two or more, give 0.
+std::uint16_t DriverIndexFromArguments(std::span<const std::string> arguments);
+
+// The process's arguments after the program's name. On Linux the shell has already split the
+// command line and removed the quotes, so each argv word is one argument as it stands.
+void SetProgramArguments(int argc, const char* const* argv);
+std::span<const std::string> ProgramArguments();
+
+}  // namespace vx

@@ -1,0 +1,60 @@
+// Program entry: SDL and the font library up, the sound code's host installed, then the
+// application runs the main window until it closes.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "display/application.h"
+#include "display/mainform.h"
+#include "display/warning_box.h"
+#include "sound/gamesound.h"
+
+namespace {
+
+class WindowSoundHost final : public vx::SoundHost {
+ public:
+  void ShowWarning(const std::string& message) override { vx::ShowWarningBox(message); }
+  void RequestClose() override {
+    if (vx::MainForm != nullptr) vx::MainForm->Close();
+  }
+};
+
+// X11 has a plain shared-memory path for the window surface; SDL's default sends it through
+// its renderer, which costs many times more where no GPU stands behind it.
+void PreferPlainWindowSurface() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // TODO: hold sound/fpu.h's FpuControlScope here once it lands (floating-point exceptions
+  // masked for the whole run).
+  // A full-screen window gives the display back when another program takes the focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+    return 1;
+  }
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "TTF_Init failed: %s\n", TTF_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  PreferPlainWindowSurface();
+  int status = 1;
+  {
+    WindowSoundHost host;
+    vx::SetSoundHost(&host);
+    vx::TApplication application(argc, argv);
+    status = application.Run();
+    vx::SetSoundHost(nullptr);
+  }
+  TTF_Quit();
+  SDL_Quit();
+  return status;
+}

@@ -1,0 +1,113 @@
+// The main window's display-side handlers: start-up, keys, close, and the surface's and the
+// frame clock's events.
+#include "display/mainform.h"
+
+#include "display/application.h"
+#include "display/cmdline.h"
+#include "game/state.h"
+#include "sound/gamesound.h"
+
+namespace vx {
+
+TMainForm* MainForm = nullptr;
+
+TMainForm::TMainForm() {
+  DXDraw.OnInitialize = [this] { DXDrawInitialize(this); };
+  DXDraw.OnFinalize = [this] { DXDrawFinalize(this); };
+  DXDraw.SetImageList(&ImageList);
+  DXTimer.OnTimer = [this](TObject* sender, std::int32_t lagCount) {
+    DXTimerTimer(sender, lagCount);
+  };
+  DXTimer.OnActivate = [this](TObject* sender) { DXTimerActivate(sender); };
+  DXTimer.OnDeactivate = [this](TObject* sender) { DXTimerDeactivate(sender); };
+}
+
+TMainForm::~TMainForm() {
+  // The surface goes down while the clock and the pictures it reaches still exist.
+  DXDraw.Finalize();
+  DXDraw.OnInitialize = nullptr;
+  DXDraw.OnFinalize = nullptr;
+  DXDraw.SetImageList(nullptr);
+  if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::FormCreate(TObject*) {
+  Caption = "Vondrelix";
+  const std::uint16_t DriverIndex = DriverIndexFromArguments(ProgramArguments());
+  StartSound(DriverIndex);
+  DXDraw.Display.Width = 640;
+  DXDraw.Display.Height = 480;
+  DXDraw.Display.BitCount = 16;
+  DXDraw.Options.Include(doFullScreen);
+  Randomize();
+  ImageList.BuildColorTable();
+  DXDraw.ColorTable = ImageList.ColorTable;
+  DXDraw.DefColorTable = ImageList.ColorTable;
+  DXDraw.UpdatePalette();
+  BorderStyle = bsNone;
+  Cursor = crNone;
+  JetX = 400;
+  SeaX = 640;
+  HenCount = 3;
+  SpawnHens();
+  Level = 1;
+  PhaseTimer = 200;
+  IntroActive = true;
+}
+
+void TMainForm::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift) {
+  if (Key == VK_ESCAPE) Close();
+  if (Key == VK_LEFT) JetHeading = false;
+  if (Key == VK_RIGHT) JetHeading = true;
+  if (Key == VK_SPACE && !BombActive) {
+    BombX = JetX + PictureWidth(ImageList.FindPicture("jet")) / 2;
+    BombY = 60;
+    BombActive = true;
+  }
+  if (Key == VK_RETURN && (Shift & ssAlt) != 0) SwitchDisplay();
+}
+
+void TMainForm::SwitchDisplay() {
+  DXDraw.Finalize();
+  if (DXDraw.Options.Contains(doFullScreen)) {
+    if (PlacementStored) {
+      if (Window != nullptr) Window->SetPlacement(StoredPlacement);
+      PlacementStored = false;
+    }
+    Cursor = crDefault;
+    BorderStyle = bsSizeable;
+    DXDraw.Options.Exclude(doFullScreen);
+  } else {
+    StoredPlacement = Window != nullptr ? Window->GetPlacement() : TWindowPlacement{};
+    PlacementStored = true;
+    Cursor = crNone;
+    BorderStyle = bsNone;
+    DXDraw.Options.Include(doFullScreen);
+  }
+  DXDraw.Display.Width = 640;
+  DXDraw.Display.Height = 480;
+  DXDraw.Display.BitCount = 24;
+  DXDraw.Initialize();
+}
+
+void TMainForm::FormClose(TObject*, TCloseAction&) {
+  ShutDownSound();
+}
+
+void TMainForm::DXDrawInitialize(TObject*) {
+  DXTimer.SetEnabled(true);
+}
+
+void TMainForm::DXDrawFinalize(TObject*) {
+  DXTimer.SetEnabled(false);
+}
+
+void TMainForm::DXTimerActivate(TObject*) {
+  Caption = ApplicationTitle();
+}
+
+void TMainForm::DXTimerDeactivate(TObject*) {
+  Caption = ApplicationTitle() + " [Pause]";
+}
+
+}  // namespace vx

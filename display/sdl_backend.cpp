@@ -1,0 +1,283 @@
+// The SDL window as the drawing surface's display. Frames go through the window surface (on
+// X11 plain shared memory), one blit a frame that also converts the frame's pixel format.
+#include "display/sdl_backend.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "assets/embedded.h"
+#include "display/application.h"
+#include "display/mainform.h"
+#include "display/modes.h"
+
+namespace vx {
+namespace {
+
+constexpr int kMaxFramesPerSecond = 60;
+
+Uint32 PixelFormatFor(int bitCount) {
+  switch (bitCount) {
+    case 8:
+      return SDL_PIXELFORMAT_INDEX8;
+    case 16:
+      return SDL_PIXELFORMAT_RGB565;
+    case 24:
+      return SDL_PIXELFORMAT_BGR24;  // bytes blue, green, red
+    default:
+      return SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB
+  }
+}
+
+void SetIcon(SDL_Window* window) {
+  const assets::EmbeddedFile& icon = assets::kIcon;
+  if (icon.Data == nullptr || icon.Size == 0) return;
+  SDL_RWops* rw = SDL_RWFromConstMem(icon.Data, static_cast<int>(icon.Size));
+  if (rw == nullptr) return;
+  if (SDL_Surface* surface = SDL_LoadBMP_RW(rw, 1)) {
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+  }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const std::string& caption) : caption_(caption) {
+  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                 640, 480, SDL_WINDOW_HIDDEN));
+  if (!window_)
+    throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+  SetIcon(window_.get());
+  SetPacing(0);
+}
+
+SdlBackend::~SdlBackend() {
+  wrapper_.reset();
+  window_.reset();
+}
+
+void SdlBackend::SyncWindow() {
+  if (form_ == nullptr) return;
+  if (form_->Caption != caption_) {
+    caption_ = form_->Caption;
+    SDL_SetWindowTitle(window_.get(), caption_.c_str());
+  }
+  if (form_->Cursor != cursor_) {
+    cursor_ = form_->Cursor;
+    SDL_ShowCursor(cursor_ == crNone ? SDL_DISABLE : SDL_ENABLE);
+  }
+  if (!fullScreen_ && form_->BorderStyle != border_) ApplyBorder(form_->BorderStyle);
+}
+
+void SdlBackend::ApplyBorder(TBorderStyle style) {
+  border_ = style;
+  // SDL cannot take away only the maximise button on X11, so a sizeable window keeps it.
+  SDL_SetWindowBordered(window_.get(), style == bsNone ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowResizable(window_.get(), style == bsSizeable ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      repaint_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
+                      std::string& error) {
+  SyncWindow();
+  if (request.FullScreen) {
+    if (!OpenFullScreen(request, surfaceWidth, surfaceHeight, error)) return false;
+  } else {
+    OpenWindowed(request, surfaceWidth, surfaceHeight);
+  }
+  open_ = true;
+  repaint_ = true;
+  nextFrame_ = Clock::now();
+  return true;
+}
+
+bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth,
+                                int& surfaceHeight, std::string& error) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  const int count = std::max(0, SDL_GetNumDisplayModes(display));
+  std::vector<SDL_DisplayMode> sdlModes(static_cast<std::size_t>(count));
+  std::vector<DisplayMode> modes(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode& m = sdlModes[static_cast<std::size_t>(i)];
+    if (SDL_GetDisplayMode(display, i, &m) == 0)
+      modes[static_cast<std::size_t>(i)] = DisplayMode{m.w, m.h, m.refresh_rate};
+  }
+  const int chosen = ChooseDisplayMode(modes, request.Width, request.Height);
+  if (chosen < 0) {
+    error = DisplayModeError(request.Width, request.Height, request.BitCount);
+    return false;
+  }
+  SDL_DisplayMode mode = sdlModes[static_cast<std::size_t>(chosen)];
+  if (SDL_SetWindowDisplayMode(window_.get(), &mode) != 0 ||
+      SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0) {
+    error = DisplayModeError(request.Width, request.Height, request.BitCount);
+    return false;
+  }
+  fullScreen_ = true;
+  ShowAndRaise();
+  // In a larger mode the frame surface is the whole screen: nothing is scaled or centred.
+  surfaceWidth = mode.w;
+  surfaceHeight = mode.h;
+  SetPacing(mode.refresh_rate);
+  return true;
+}
+
+void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
+                              int& surfaceHeight) {
+  SDL_Window* w = window_.get();
+  const bool wasFullScreen = fullScreen_ || !shown_;
+  if (fullScreen_) SDL_SetWindowFullscreen(w, 0);
+  fullScreen_ = false;
+  if (form_ != nullptr) ApplyBorder(form_->BorderStyle);
+  if (placementPending_) {
+    placementPending_ = false;
+    SDL_RestoreWindow(w);
+    SDL_SetWindowSize(w, placement_.Width, placement_.Height);
+    SDL_SetWindowPosition(w, placement_.Left, placement_.Top);
+    if (placement_.Maximized) SDL_MaximizeWindow(w);
+  } else if (wasFullScreen) {
+    // No stored placement (the game started in full screen): the client size, centred.
+    const int width = form_ != nullptr ? form_->ClientWidth : 640;
+    const int height = form_ != nullptr ? form_->ClientHeight : 480;
+    SDL_SetWindowSize(w, width, height);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  ShowAndRaise();
+  surfaceWidth = request.SurfaceWidth;
+  surfaceHeight = request.SurfaceHeight;
+  SDL_DisplayMode current{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  SetPacing(SDL_GetCurrentDisplayMode(display, &current) == 0 ? current.refresh_rate : 0);
+}
+
+void SdlBackend::ShowAndRaise() {
+  SDL_ShowWindow(window_.get());
+  SDL_RaiseWindow(window_.get());
+  shown_ = true;
+}
+
+void SdlBackend::Close() {
+  open_ = false;
+  wrapper_.reset();
+}
+
+bool SdlBackend::Minimised() const {
+  return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+// A full-screen window gives the display back when it loses the focus (SDL minimises it); its
+// frames are turned away until it is restored.
+bool SdlBackend::Lost() {
+  return open_ && fullScreen_ && Minimised();
+}
+
+bool SdlBackend::Restore() {
+  if (!open_ || (fullScreen_ && Minimised())) return false;
+  repaint_ = true;
+  return true;
+}
+
+void SdlBackend::SetPacing(int refreshRate) {
+  const int rate =
+      refreshRate > 0 ? std::min(refreshRate, kMaxFramesPerSecond) : kMaxFramesPerSecond;
+  period_ =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1'000'000'000) / rate);
+}
+
+// At most one frame a period, on the monotonic clock; a frame that comes late starts the count
+// again instead of letting a burst of frames catch up.
+void SdlBackend::WaitForNextFrame() {
+  const Clock::time_point now = Clock::now();
+  if (now < nextFrame_)
+    std::this_thread::sleep_until(nextFrame_);
+  else if (now - nextFrame_ > period_)
+    nextFrame_ = now;
+  nextFrame_ += period_;
+}
+
+SDL_Surface* SdlBackend::FrameWrapper(const TSurface& frame) {
+  const Uint32 format = PixelFormatFor(frame.BitCount());
+  SDL_Surface* w = wrapper_.get();
+  if (w == nullptr || w->pixels != frame.Data() || w->w != frame.Width() ||
+      w->h != frame.Height() || w->pitch != frame.Pitch() || w->format->format != format) {
+    wrapper_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(frame.Data()), frame.Width(), frame.Height(),
+        frame.BitCount() == 32 ? 32 : frame.BitCount(), frame.Pitch(), format));
+    w = wrapper_.get();
+    if (w == nullptr) return nullptr;
+    SDL_SetSurfaceBlendMode(w, SDL_BLENDMODE_NONE);
+    wrapperPalette_ = TColorTable{};
+    wrapperPalette_[0].Reserved = 1;  // differs from any real table: forces the first copy
+  }
+  if (frame.BitCount() == 8 && frame.Palette != wrapperPalette_) {
+    wrapperPalette_ = frame.Palette;
+    SDL_Color colors[256];
+    for (int i = 0; i < 256; ++i)
+      colors[i] =
+          SDL_Color{frame.Palette[i].Red, frame.Palette[i].Green, frame.Palette[i].Blue, 255};
+    SDL_SetPaletteColors(w->format->palette, colors, 0, 256);
+  }
+  return w;
+}
+
+void SdlBackend::Present(const TSurface& frame) {
+  if (!open_ || frame.Empty()) return;
+  WaitForNextFrame();
+  SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+  SDL_Surface* source = FrameWrapper(frame);
+  if (target == nullptr || source == nullptr) return;
+  if (repaint_ || target != paintedTarget_ || target->w != paintedWidth_ ||
+      target->h != paintedHeight_) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    paintedTarget_ = target;
+    paintedWidth_ = target->w;
+    paintedHeight_ = target->h;
+    repaint_ = false;
+  }
+  // In a window the frame is centred (division toward zero) and clipped, never scaled.
+  SDL_Rect place{0, 0, frame.Width(), frame.Height()};
+  if (!fullScreen_) {
+    place.x = (target->w - frame.Width()) / 2;
+    place.y = (target->h - frame.Height()) / 2;
+  }
+  SDL_BlitSurface(source, nullptr, target, &place);
+  SDL_UpdateWindowSurface(window_.get());
+  ++presented_;
+}
+
+void SdlBackend::ShowError(const std::string& message) {
+  SDL_Window* parent = shown_ && !fullScreen_ ? window_.get() : nullptr;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ApplicationTitle().c_str(), message.c_str(),
+                               parent) != 0)
+    std::fprintf(stderr, "%s\n", message.c_str());
+}
+
+TWindowPlacement SdlBackend::GetPlacement() {
+  TWindowPlacement p;
+  SDL_GetWindowPosition(window_.get(), &p.Left, &p.Top);
+  SDL_GetWindowSize(window_.get(), &p.Width, &p.Height);
+  p.Maximized = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+  return p;
+}
+
+void SdlBackend::SetPlacement(const TWindowPlacement& placement) {
+  placement_ = placement;
+  placementPending_ = true;
+}
+
+}  // namespace vx

@@ -1,0 +1,91 @@
+// The display over the program's one SDL window: full screen in a chosen mode or a window with
+// the frame drawn centred, presented through the window surface and paced to the display.
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "display/dxdraw.h"
+#include "display/form.h"
+
+namespace vx {
+
+class TMainForm;
+
+class SdlBackend final : public DisplayBackend, public FormWindow {
+ public:
+  // Makes the window, hidden until the surface first comes up; throws std::runtime_error when
+  // SDL cannot make one.
+  explicit SdlBackend(const std::string& caption);
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // The form whose caption, border style and cursor the window shows.
+  void AttachForm(const TMainForm* form) { form_ = form; }
+  // Carries changed form settings over to the window.
+  void SyncWindow();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  long PresentCount() const { return presented_; }
+  SDL_Window* Window() const { return window_.get(); }
+
+  bool Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
+            std::string& error) override;
+  void Close() override;
+  bool Lost() override;
+  bool Restore() override;
+  void Present(const TSurface& frame) override;
+  void ShowError(const std::string& message) override;
+
+  TWindowPlacement GetPlacement() override;
+  void SetPlacement(const TWindowPlacement& placement) override;
+
+ private:
+  struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+  };
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  using Clock = std::chrono::steady_clock;
+
+  bool OpenFullScreen(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
+                      std::string& error);
+  void OpenWindowed(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight);
+  void ApplyBorder(TBorderStyle style);
+  void ShowAndRaise();
+  void SetPacing(int refreshRate);
+  void WaitForNextFrame();
+  SDL_Surface* FrameWrapper(const TSurface& frame);
+  bool Minimised() const;
+
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> wrapper_;  // the frame's pixels, as SDL sees them
+  const TMainForm* form_ = nullptr;
+  bool open_ = false;
+  bool fullScreen_ = false;
+  bool shown_ = false;
+  long presented_ = 0;
+
+  // What the window shows of the form's settings.
+  std::string caption_;
+  int cursor_ = 0;
+  TBorderStyle border_ = bsSingle;
+
+  bool placementPending_ = false;
+  TWindowPlacement placement_;
+
+  // The black around a centred frame is painted when the window's surface changes.
+  SDL_Surface* paintedTarget_ = nullptr;
+  int paintedWidth_ = 0, paintedHeight_ = 0;
+  bool repaint_ = true;
+  TColorTable wrapperPalette_{};
+
+  Clock::duration period_{};
+  Clock::time_point nextFrame_{};
+};
+
+}  // namespace vx
