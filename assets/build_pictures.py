@@ -1,0 +1,281 @@
+#!/usr/bin/python3
+"""Builds the ten pictures and the program icon from their SVG sources.
+
+How to run (from anywhere; needs Debian's librsvg2-bin, python3-pil and fonts-dejavu-core):
+
+    /usr/bin/python3 assets/build_pictures.py
+
+It renders each assets/src/<name>.svg at its exact size and writes
+  assets/pictures/<name>.bmp   8-bit palettized BMP, white only at index 0
+  assets/icon/vondrelix.bmp    the "MAINICON" picture, 32 x 32, 4-bit, opaque
+  assets/icon/vondrelix-32.png the same as a PNG for desktop installation
+  docs/contact-sheet.png       all ten at 1:1, on white and on mid-grey
+The outputs are committed; the game's build embeds them and needs none of these packages.
+Running it twice gives the same bytes.
+
+Hard edges: each source is rendered at 4x and every 4 x 4 block takes the colour that most of
+its samples are nearest to, among the colours written in the SVG as #rrggbb (plus the eight
+fixed ones). So every pixel is either a figure colour or pure white, with no pale fringe that
+the white colour key would miss. Colours in an SVG that no pixel uses still take a palette entry.
+"""
+
+import os
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image, ImageDraw, ImageFont
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SRC = os.path.join(ROOT, "assets", "src")
+OUT = os.path.join(ROOT, "assets", "pictures")
+ICON_DIR = os.path.join(ROOT, "assets", "icon")
+SHEET = os.path.join(ROOT, "docs", "contact-sheet.png")
+
+# The binding order and sizes of the sprite set.
+PICTURES = [
+    ("sun", 169, 148),
+    ("buum1", 161, 274),
+    ("buum2", 161, 274),
+    ("buum3", 161, 274),
+    ("jet", 221, 118),
+    ("slepka", 91, 96),
+    ("more", 640, 40),
+    ("poust", 640, 83),
+    ("bomba", 55, 77),
+    ("uvod", 366, 435),
+]
+
+WHITE = (255, 255, 255)
+# The first eight entries of every picture's table; index 0 is the colour key.
+FIXED_EIGHT = [WHITE, (255, 255, 0), (255, 0, 255), (255, 0, 0), (0, 255, 255), (0, 255, 0),
+               (0, 0, 255), (0, 0, 0)]
+# The display colour table's own sixteen; "sun" entries 8..247 must avoid them.
+DISPLAY_FIXED = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+                 (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+                 (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), WHITE]
+
+SUPERSAMPLE = 4
+HEX = re.compile(r"#([0-9a-fA-F]{6})\b")
+
+
+def svg_colours(svg_text):
+    """The #rrggbb colours of a source in order of first use, white left out."""
+    seen = []
+    for match in HEX.finditer(svg_text):
+        value = match.group(1)
+        rgb = tuple(int(value[i:i + 2], 16) for i in (0, 2, 4))
+        if rgb != WHITE and rgb not in seen:
+            seen.append(rgb)
+    return seen
+
+
+def render(svg_path, width, height):
+    """Rasterises an SVG at SUPERSAMPLE times the size, flattened onto white."""
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, "r.png")
+        subprocess.run(["rsvg-convert", "-w", str(width * SUPERSAMPLE), "-h",
+                        str(height * SUPERSAMPLE), "-b", "white", "-o", png, svg_path],
+                       check=True)
+        with Image.open(png) as img:
+            img.load()
+            rgba = img.convert("RGBA")
+    ground = Image.new("RGBA", rgba.size, WHITE + (255,))
+    return Image.alpha_composite(ground, rgba).convert("RGB")
+
+
+def quantise(big, inks, width, height):
+    """Maps the supersampled render onto the inks: one index per output pixel, hard edges."""
+    pal_img = Image.new("P", (1, 1))
+    flat = []
+    for rgb in inks:
+        flat.extend(rgb)
+    flat.extend(inks[-1] * (256 - len(inks)))  # padding repeats a real ink, never chosen alone
+    pal_img.putpalette(flat)
+    q = big.quantize(palette=pal_img, dither=Image.Dither.NONE)
+    # Padding entries alias the last ink.
+    samples = bytes(min(i, len(inks) - 1) for i in q.tobytes())
+    bw = width * SUPERSAMPLE
+    out = bytearray(width * height)
+    s = SUPERSAMPLE
+    for y in range(height):
+        rows = [samples[(y * s + k) * bw:(y * s + k + 1) * bw] for k in range(s)]
+        for x in range(width):
+            votes = {}
+            for row in rows:
+                for v in row[x * s:(x + 1) * s]:
+                    votes[v] = votes.get(v, 0) + 1
+            # Ties go to the figure, and among figure colours to the lower index (black
+            # before fills), so thin outlines stay unbroken.
+            best = max(votes.items(), key=lambda kv: (kv[1], kv[0] != 0, -kv[0]))
+            out[y * width + x] = best[0]
+    return out
+
+
+def filler_colours(count, taken):
+    """Distinct colours for unused palette entries, clear of everything already in use."""
+    result = []
+    n = 0
+    while len(result) < count:
+        rgb = ((n * 37 + 11) % 251, (n * 91 + 23) % 241, (n * 53 + 47) % 239)
+        n += 1
+        if rgb in taken or rgb in result:
+            continue
+        result.append(rgb)
+    return result
+
+
+def palette_for(inks, forbidden):
+    """Fixed eight, then the figure's own inks, then distinct fillers up to 256 entries."""
+    pal = list(FIXED_EIGHT)
+    for rgb in inks:
+        if rgb not in pal:
+            pal.append(rgb)
+    if len(pal) > 256:
+        sys.exit("too many colours")
+    pal.extend(filler_colours(256 - len(pal), set(pal) | set(forbidden)))
+    return pal
+
+
+def bmp_bytes(width, height, bpp, palette, indices):
+    """An uncompressed palettized BMP with a 40-byte info header and a full table."""
+    stride = (width * bpp + 31) // 32 * 4
+    rows = []
+    for y in range(height - 1, -1, -1):
+        line = indices[y * width:(y + 1) * width]
+        if bpp == 8:
+            packed = bytes(line)
+        else:
+            packed = bytes((line[i] << 4) | (line[i + 1] if i + 1 < width else 0)
+                           for i in range(0, width, 2))
+        rows.append(packed + b"\0" * (stride - len(packed)))
+    pixels = b"".join(rows)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in palette)
+    offset = 14 + 40 + len(table)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bpp, 0, len(pixels), 2835, 2835,
+                       0, 0)
+    return header + info + table + pixels
+
+
+def write_if_changed(path, data):
+    old = None
+    if os.path.exists(path):
+        with open(path, "rb") as f:
+            old = f.read()
+    if old != data:
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+def build_picture(name, width, height):
+    svg_path = os.path.join(SRC, name + ".svg")
+    with open(svg_path, encoding="utf-8") as f:
+        inks_svg = svg_colours(f.read())
+    inks = [WHITE] + [c for c in FIXED_EIGHT[1:]] + [c for c in inks_svg if c not in FIXED_EIGHT]
+    indices = quantise(render(svg_path, width, height), inks, width, height)
+    forbidden = DISPLAY_FIXED if name == "sun" else []
+    if name == "sun":
+        clash = [c for c in inks[8:] if c in DISPLAY_FIXED]
+        if clash:
+            sys.exit(f"sun uses display table colours {clash}")
+    palette = palette_for(inks[8:], forbidden)
+    write_if_changed(os.path.join(OUT, name + ".bmp"), bmp_bytes(width, height, 8, palette,
+                                                                 indices))
+    return palette, indices
+
+
+def build_icon():
+    svg_path = os.path.join(ICON_DIR, "vondrelix.svg")
+    with open(svg_path, encoding="utf-8") as f:
+        inks = svg_colours(f.read())
+    # The icon is opaque: white is an ordinary colour here, kept only if drawn.
+    inks = [(255, 0, 0)] + [c for c in inks if c != (255, 0, 0)]
+    if len(inks) > 16:
+        sys.exit("icon has more than 16 colours")
+    big = render(svg_path, 32, 32)
+    indices = quantise(big, inks, 32, 32)
+    palette = inks + filler_colours(16 - len(inks), set(inks))
+    write_if_changed(os.path.join(ICON_DIR, "vondrelix.bmp"),
+                     bmp_bytes(32, 32, 4, palette, indices))
+    img = Image.new("RGB", (32, 32))
+    img.putdata([palette[i] for i in indices])
+    save_png(img, os.path.join(ICON_DIR, "vondrelix-32.png"))
+
+
+def save_png(img, path):
+    tmp = path + ".tmp"
+    img.save(tmp, format="PNG", optimize=False, compress_level=9)
+    with open(tmp, "rb") as f:
+        data = f.read()
+    os.remove(tmp)
+    write_if_changed(path, data)
+
+
+def contact_sheet(built):
+    """All ten at 1:1, labelled: on white, then on mid-grey where index 0 shows through."""
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13)
+    pad, label = 12, 18
+    # Two rows of small ones, then the two strips, with the intro to the right.
+    layout = {}
+    x, y = pad, pad + label
+    for name in ("sun", "buum1", "buum2", "buum3", "jet", "slepka", "bomba"):
+        layout[name] = (x, y)
+        x += dict((n, w) for n, w, _ in PICTURES)[name] + pad
+    row_w = x
+    y2 = y + 274 + pad + label
+    layout["more"] = (pad, y2)
+    layout["poust"] = (pad, y2 + 40 + pad + label)
+    layout["uvod"] = (pad + 640 + pad, y2)
+    panel_w = max(row_w, pad + 640 + pad + 366 + pad)
+    panel_h = y2 + 435 + pad
+    sheet = Image.new("RGB", (panel_w, panel_h * 2), WHITE)
+    draw = ImageDraw.Draw(sheet)
+    for panel, ground in enumerate((WHITE, (128, 128, 128))):
+        top = panel * panel_h
+        draw.rectangle([0, top, panel_w - 1, top + panel_h - 1], fill=ground)
+        for name, width, height in PICTURES:
+            palette, indices = built[name]
+            px, py = layout[name]
+            img = Image.new("RGB", (width, height))
+            img.putdata([ground if i == 0 else palette[i] for i in indices])
+            sheet.paste(img, (px, top + py))
+            draw.text((px, top + py - label), f"{name} {width}x{height}", fill=(0, 0, 0),
+                      font=font)
+    os.makedirs(os.path.dirname(SHEET), exist_ok=True)
+    save_png(sheet, SHEET)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    only = sys.argv[1:]
+    built = {}
+    for name, width, height in PICTURES:
+        if only and name not in only:
+            path = os.path.join(OUT, name + ".bmp")
+            built[name] = read_bmp(path)
+            continue
+        built[name] = build_picture(name, width, height)
+    build_icon()
+    contact_sheet(built)
+
+
+def read_bmp(path):
+    """Palette and indices of one of our own 8-bit BMPs (for partial rebuilds)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    palette = [(data[54 + 4 * i + 2], data[54 + 4 * i + 1], data[54 + 4 * i]) for i in range(256)]
+    stride = (width + 3) // 4 * 4
+    indices = bytearray()
+    for y in range(height):
+        start = offset + (height - 1 - y) * stride
+        indices += data[start:start + width]
+    return palette, indices
+
+
+if __name__ == "__main__":
+    main()
