@@ -77,6 +77,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VX_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, zlib1g, fonts-dejavu-core")
+# The libraries the game links, and the font its text is drawn with.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0
+  libfontconfig1 zlib1g libstdc++6 libgcc-s1 libc6 fonts-dejavu-core)
 include(CPack)

@@ -95,8 +95,8 @@ until heard_music; do
   sleep 0.1
   tenths=$((tenths + 1))
 done
-# A little more play, then the system's close.
-sleep 1
+# Two seconds more of play, then the system's close.
+sleep 2
 kill -0 "$pid" 2>/dev/null || { show_output; fail "the game ended by itself during play"; }
 kill -TERM "$pid"
 tenths=0
@@ -112,5 +112,8 @@ fi
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { show_output; fail "the game ended with status $status after SIGTERM"; }
-[ ! -s "$scratch/stderr" ] || { show_output; fail "the game printed on stderr"; }
+# SDL's disk driver announces itself on stderr; anything else there is the game's complaint.
+grep -v -e '^CRITICAL: You are using the SDL disk i/o audio driver!$' \
+  -e '^CRITICAL:  Writing to file \[.*\]\.$' "$scratch/stderr" >"$scratch/errors" || true
+[ ! -s "$scratch/errors" ] || { show_output; fail "the game printed on stderr"; }
 echo "installed into $prefix; played from $share and closed cleanly"
