@@ -1,0 +1,37 @@
+// Runs a program as a child process: its own folder and environment, standard error and output
+// captured, an optional signal once it runs, and a time limit after which it is killed.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <vector>
+
+namespace vx::test {
+
+struct ProcessOptions {
+  std::vector<std::string> Arguments;    // after the program's name
+  std::vector<std::string> Environment;  // "NAME=value", added to (or replacing in) ours
+  std::string WorkingDirectory;          // empty: ours
+  // When set, this signal is sent once the child has put a handler on it (or, if it never does,
+  // once SignalDelay has passed), SignalDelay after that.
+  int Signal = 0;
+  std::chrono::milliseconds SignalDelay{500};
+  std::chrono::milliseconds Timeout{30000};
+};
+
+struct ProcessResult {
+  bool Started = false;   // fork and exec worked
+  bool TimedOut = false;  // killed at the time limit
+  bool Exited = false;    // ended by exit(); ExitCode holds its status
+  int ExitCode = -1;
+  int TermSignal = 0;  // the signal that ended it, if one did
+  std::string Out;
+  std::string Err;
+  // "exit 1", "signal 11", "timed out": for failure messages.
+  std::string Describe() const;
+};
+
+ProcessResult RunProcess(const std::string& program, const ProcessOptions& options);
+
+}  // namespace vx::test

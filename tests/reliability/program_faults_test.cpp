@@ -1,0 +1,216 @@
+// Faults met by the real program, run as its own process with SDL's dummy video driver (so that
+// no warning box can be shown and its text goes to standard error): the sound files broken in
+// every way we could think of, no audio device, the signals of a system close, and hostile
+// arguments.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProcessOptions;
+using test::ProcessResult;
+using test::RunProcess;
+
+const std::string kProgram = VX_GAME_PROGRAM;  // empty when the game is not built
+const fs::path kSounds = VX_SOUNDS_DIR;
+const char* const kMusic = "loopall.mp3";
+const char* const kHit = "METSIT_1.WAV";
+
+// A folder of its own for one run, holding copies of the shipped sounds; removed afterwards.
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vx-reliability-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+    for (const char* name : {kMusic, kHit}) fs::copy_file(kSounds / name, path_ / name);
+  }
+  ~RunFolder() {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+int Count(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+// Neither sanitizer may have spoken: under ASan a crash also ends with status 1.
+void ExpectNoSanitizerReport(const ProcessResult& r) {
+  EXPECT_EQ(r.Err.find("AddressSanitizer"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("LeakSanitizer"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("runtime error:"), std::string::npos) << r.Err;
+}
+
+ProcessResult RunGame(const RunFolder& folder, const std::string& audioDriver = "dummy",
+                      int signal = 0, std::vector<std::string> arguments = {}) {
+  ProcessOptions options;
+  options.Arguments = std::move(arguments);
+  options.Environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=" + audioDriver};
+  options.WorkingDirectory = folder.Path().string();
+  options.Signal = signal;
+  return RunProcess(kProgram, options);
+}
+
+class ProgramFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kProgram.empty() || !fs::exists(kProgram)) GTEST_SKIP() << "the game is not built";
+  }
+};
+
+// One way of spoiling a sound file, and the engine error texts that describe it.
+struct FileFault {
+  const char* Name;
+  std::function<void(const fs::path&)> Spoil;
+  std::vector<std::string> Texts;
+  bool NeedsNonRoot = false;
+};
+
+const std::vector<FileFault>& FileFaults() {
+  static const std::vector<FileFault> faults = {
+      {"missing", [](const fs::path& p) { fs::remove(p); }, {"File not found"}},
+      {"empty", [](const fs::path& p) { WriteAll(p, ""); }, {"Error loading file"}},
+      {"truncated inside its header",
+       [](const fs::path& p) { WriteAll(p, ReadAll(p).substr(0, 24)); },
+       {"Error loading file", "Unknown file format"}},
+      {"random bytes",
+       [](const fs::path& p) {
+         std::mt19937 random(20240601);
+         std::string bytes(16384, '\0');
+         for (char& c : bytes) c = static_cast<char>(random());
+         WriteAll(p, bytes);
+       },
+       {"Error loading file", "Unknown file format"}},
+      {"a directory",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       },
+       {"Error loading file"}},
+      {"unreadable",
+       [](const fs::path& p) { fs::permissions(p, fs::perms::none); },
+       {"Error loading file", "File not found"},
+       /*NeedsNonRoot=*/true},
+  };
+  return faults;
+}
+
+class SoundFileFaultTest : public ProgramFaultTest,
+                           public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(SoundFileFaultTest, EndsWithTheEngineMessageAndStatusOne) {
+  const FileFault& fault = FileFaults()[std::get<0>(GetParam())];
+  const char* file = std::get<1>(GetParam()) == 0 ? kMusic : kHit;
+  if (fault.NeedsNonRoot && geteuid() == 0) {
+    GTEST_SKIP() << "root reads a file whatever its mode bits";
+  }
+  RunFolder folder;
+  fault.Spoil(folder.Path() / file);
+  const ProcessResult r = RunGame(folder);
+  ASSERT_TRUE(r.Exited) << r.Describe();
+  EXPECT_EQ(r.ExitCode, 1) << r.Describe();
+  ExpectNoSanitizerReport(r);
+  // One box, for the one file: "zvukovy engine: " and the text of a code that says what failed.
+  EXPECT_EQ(Count(r.Err, "zvukovy engine: "), 1) << r.Err;
+  bool meaningful = false;
+  for (const std::string& text : fault.Texts) {
+    meaningful = meaningful || r.Err.find("zvukovy engine: " + text) != std::string::npos;
+  }
+  EXPECT_TRUE(meaningful) << "stderr: " << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFaultOfEitherFile, SoundFileFaultTest,
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(FileFaults().size())),
+                                            ::testing::Range(0, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           std::string name =
+                               std::string(std::get<1>(info.param) == 0 ? "music_" : "hit_") +
+                               FileFaults()[std::get<0>(info.param)].Name;
+                           for (char& c : name) {
+                             if (c == ' ') c = '_';
+                           }
+                           return name;
+                         });
+
+TEST_F(ProgramFaultTest, BothSoundFilesMissingGiveOneMessageEach) {
+  RunFolder folder;
+  fs::remove(folder.Path() / kMusic);
+  fs::remove(folder.Path() / kHit);
+  const ProcessResult r = RunGame(folder);
+  ASSERT_TRUE(r.Exited) << r.Describe();
+  EXPECT_EQ(r.ExitCode, 1);
+  ExpectNoSanitizerReport(r);
+  EXPECT_EQ(Count(r.Err, "zvukovy engine: File not found"), 2) << r.Err;
+}
+
+TEST_F(ProgramFaultTest, NoAudioDeviceGivesTheInitFailureAndStatusOne) {
+  RunFolder folder;
+  const ProcessResult r = RunGame(folder, "nonexistent-driver");
+  ASSERT_TRUE(r.Exited) << r.Describe();
+  EXPECT_EQ(r.ExitCode, 1);
+  ExpectNoSanitizerReport(r);
+  EXPECT_NE(r.Err.find("Nepodarilo se zinicializovat zvukovy engine!"), std::string::npos) << r.Err;
+}
+
+// A system close while the game runs: the same as closing the window, status 0.
+struct SignalCase {
+  const char* Name;
+  int Signal;
+  std::vector<std::string> Arguments;
+};
+
+TEST_F(ProgramFaultTest, SignalsOfASystemCloseEndTheRunningGameWithStatusZero) {
+  const SignalCase cases[] = {
+      {"SIGTERM", SIGTERM, {}},
+      {"SIGINT", SIGINT, {}},
+      {"SIGTERM, argument of 10000 characters", SIGTERM, {std::string(10000, '7')}},
+      {"SIGTERM, argument past 32 bits in invalid UTF-8", SIGTERM, {"99999999999\xff\xfe"}},
+      {"SIGINT, three arguments", SIGINT, {"1", "", "\xc3\x28"}},
+  };
+  for (const SignalCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RunFolder folder;
+    const ProcessResult r = RunGame(folder, "dummy", c.Signal, c.Arguments);
+    ASSERT_TRUE(r.Exited) << r.Describe();
+    EXPECT_EQ(r.ExitCode, 0) << r.Describe();
+    ExpectNoSanitizerReport(r);
+    EXPECT_EQ(r.Err.find("zvukovy engine"), std::string::npos) << r.Err;
+  }
+}
+
+}  // namespace
+}  // namespace vx
