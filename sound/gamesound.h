@@ -6,7 +6,8 @@
 
 namespace vx {
 
-// What the sound code needs from the window: a warning box and a close request.
+// What the sound code needs from the window: a warning box and a close request. Without a host
+// (null, the start value) the box is shown directly and the close request is only remembered.
 class SoundHost {
  public:
   virtual ~SoundHost() = default;
@@ -15,13 +16,22 @@ class SoundHost {
 };
 void SetSoundHost(SoundHost* host);
 
+// Starts the engine, opens "loopall.mp3" (MusicStream) and loads "METSIT_1.WAV" (HitSample)
+// from the current directory. Every step runs even after a failed one; each failure shows its
+// own box and asks the window to close.
 void StartSound(std::uint16_t DriverIndex);
+// Starts the looping music (MusicChannel); a failure shows a box and asks the window to close.
 void StartMusic();
+// Plays the hit sound on a free channel; a play that does not start is passed over.
 void PlayHitSound();
+// Closes the engine; harmless when it is not started or already closed.
 void ShutDownSound();
+// The English text of an engine error code; "Unknown error" for codes outside 0 to 19.
 std::string SoundErrorText(std::int32_t code);
 
 // True once a sound failure has ended the program (its exit status is then 1).
 bool SoundFailed();
+// True once the sound code has asked the window to close.
+bool SoundCloseRequested();
 
 }  // namespace vx

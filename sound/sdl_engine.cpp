@@ -1,0 +1,232 @@
+// The sound engine over SDL2_mixer.
+#include "sound/sdl_engine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace vx {
+namespace {
+
+constexpr int kChunkFrames = 1024;  // about 23 ms at 44100 Hz: a hit is heard at once
+constexpr std::int32_t kMaxChannels = 1024;
+
+struct MusicDeleter {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+struct ChunkDeleter {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+// SDL_mixer says nothing useful about a missing file ("Mix_LoadWAV_RW with NULL src"), and a
+// directory or a pipe must not reach its reader at all, so the name is looked at first.
+std::int32_t FileProblem(const char* name) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(name, ec);
+  if (!std::filesystem::exists(status)) return kSoundErrFileNotFound;
+  if (!std::filesystem::is_regular_file(status)) return kSoundErrFileLoad;
+  return kSoundErrNone;
+}
+
+bool Contains(const char* text, const char* part) {
+  return std::strstr(text, part) != nullptr;
+}
+
+// Sorts SDL_mixer's load message into our codes: a format it does not know, memory, or else a
+// file it could not read.
+std::int32_t LoadErrorCode(const char* message) {
+  if (Contains(message, "Out of memory")) return kSoundErrMemory;
+  if (Contains(message, "Unrecognized") || Contains(message, "Unknown") ||
+      Contains(message, "nsupported")) {
+    return kSoundErrFormat;
+  }
+  return kSoundErrFileLoad;
+}
+
+}  // namespace
+
+// The open output: the audio subsystem, the decoders and the device, closed in reverse order.
+struct SdlSoundEngine::Output {
+  bool subsystem = false;
+  bool decoders = false;
+  bool device = false;
+  ~Output() {
+    if (device) {
+      Mix_HaltChannel(-1);
+      Mix_HaltMusic();
+      Mix_CloseAudio();
+    }
+    if (decoders) Mix_Quit();
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+struct SdlSoundEngine::Stream final : SoundStream {
+  std::unique_ptr<Mix_Music, MusicDeleter> music;
+  bool loop = false;
+};
+
+struct SdlSoundEngine::Sample final : SoundSample {
+  std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+  bool loop = false;
+};
+
+SdlSoundEngine::SdlSoundEngine() = default;
+SdlSoundEngine::~SdlSoundEngine() {
+  Close();
+}
+
+bool SdlSoundEngine::Fail(std::int32_t code) {
+  error_ = code;
+  return false;
+}
+bool SdlSoundEngine::CheckStarted() {
+  return output_ ? true : Fail(kSoundErrUninitialized);
+}
+bool SdlSoundEngine::CheckNotStarted() {
+  return output_ ? Fail(kSoundErrBusy) : true;
+}
+
+bool SdlSoundEngine::CheckLoadArgs(const char* name, std::int32_t mem_length) {
+  if (!CheckStarted()) return false;
+  if (name == nullptr || mem_length != 0) return Fail(kSoundErrInvalidParam);
+  const std::int32_t problem = FileProblem(name);
+  return problem == kSoundErrNone ? true : Fail(problem);
+}
+
+SdlSoundEngine::Stream* SdlSoundEngine::FindStream(SoundStream* stream) const {
+  for (const auto& owned : streams_) {
+    if (owned.get() == stream) return owned.get();
+  }
+  return nullptr;
+}
+
+SdlSoundEngine::Sample* SdlSoundEngine::FindSample(SoundSample* sample) const {
+  for (const auto& owned : samples_) {
+    if (owned.get() == sample) return owned.get();
+  }
+  return nullptr;
+}
+
+float SdlSoundEngine::GetVersion() {
+  return kSoundEngineVersion;
+}
+
+bool SdlSoundEngine::SetOutput(std::int32_t) {
+  return CheckNotStarted();
+}
+bool SdlSoundEngine::SetMixer(std::int32_t) {
+  return CheckNotStarted();
+}
+
+bool SdlSoundEngine::SetDriver(std::int32_t driver) {
+  if (!CheckNotStarted()) return false;
+  driver_ = driver;
+  return true;
+}
+
+bool SdlSoundEngine::Init(std::int32_t mix_rate, std::int32_t max_channels, std::uint32_t flags) {
+  if (!CheckNotStarted()) return false;
+  if (mix_rate <= 0 || max_channels <= 0 || max_channels > kMaxChannels || flags != 0) {
+    return Fail(kSoundErrInvalidParam);
+  }
+  auto output = std::make_unique<Output>();
+  output->subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!output->subsystem) return Fail(kSoundErrInit);
+  // Without MP3 support the music fails to open later, with a format error of its own.
+  output->decoders = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+
+  device_name_.clear();
+  const int devices = SDL_GetNumAudioDevices(0);
+  if (driver_ >= 0 && driver_ < devices) {
+    if (const char* name = SDL_GetAudioDeviceName(driver_, 0)) device_name_ = name;
+  }
+  const char* device = device_name_.empty() ? nullptr : device_name_.c_str();
+  output->device = Mix_OpenAudioDevice(mix_rate, AUDIO_S16SYS, 2, kChunkFrames, device, 0) == 0;
+  if (!output->device) return Fail(kSoundErrInit);
+  if (Mix_AllocateChannels(max_channels) != max_channels) return Fail(kSoundErrMemory);
+
+  channels_ = max_channels;
+  output_ = std::move(output);
+  return true;
+}
+
+SoundStream* SdlSoundEngine::StreamOpenFile(const char* name, std::uint32_t mode,
+                                            std::int32_t mem_length) {
+  if (!CheckLoadArgs(name, mem_length)) return nullptr;
+  auto stream = std::make_unique<Stream>();
+  stream->music.reset(Mix_LoadMUS(name));
+  if (!stream->music) {
+    Fail(LoadErrorCode(Mix_GetError()));
+    return nullptr;
+  }
+  stream->loop = (mode & kSoundModeLoop) != 0;
+  streams_.push_back(std::move(stream));
+  return streams_.back().get();
+}
+
+SoundSample* SdlSoundEngine::SampleLoad(std::int32_t slot, const char* name, std::uint32_t mode,
+                                        std::int32_t mem_length) {
+  if (!CheckLoadArgs(name, mem_length)) return nullptr;
+  if (slot != kSoundFreeSlot) {
+    Fail(kSoundErrInvalidParam);
+    return nullptr;
+  }
+  auto sample = std::make_unique<Sample>();
+  sample->chunk.reset(Mix_LoadWAV(name));
+  if (!sample->chunk) {
+    Fail(LoadErrorCode(Mix_GetError()));
+    return nullptr;
+  }
+  sample->loop = (mode & kSoundModeLoop) != 0;
+  samples_.push_back(std::move(sample));
+  return samples_.back().get();
+}
+
+std::int32_t SdlSoundEngine::StreamPlay(std::int32_t channel, SoundStream* stream) {
+  if (!CheckStarted()) return -1;
+  Stream* owned = FindStream(stream);
+  if (owned == nullptr || (channel != kSoundFreeSlot && channel != channels_)) {
+    Fail(kSoundErrInvalidParam);
+    return -1;
+  }
+  if (Mix_PlayMusic(owned->music.get(), owned->loop ? -1 : 1) != 0) {
+    Fail(kSoundErrPlay);
+    return -1;
+  }
+  return channels_;
+}
+
+std::int32_t SdlSoundEngine::PlaySound(std::int32_t channel, SoundSample* sample) {
+  if (!CheckStarted()) return -1;
+  Sample* owned = FindSample(sample);
+  if (owned == nullptr || channel < kSoundFreeSlot || channel >= channels_) {
+    Fail(kSoundErrInvalidParam);
+    return -1;
+  }
+  const int played = Mix_PlayChannel(channel, owned->chunk.get(), owned->loop ? -1 : 0);
+  if (played < 0) {
+    Fail(channel == kSoundFreeSlot ? kSoundErrChannelAlloc : kSoundErrPlay);
+    return -1;
+  }
+  return played;
+}
+
+std::int32_t SdlSoundEngine::GetError() {
+  return error_;
+}
+
+void SdlSoundEngine::Close() {
+  if (!output_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  streams_.clear();
+  samples_.clear();
+  output_.reset();
+  channels_ = 0;
+}
+
+}  // namespace vx
