@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/state.h"
+#include "sound/engine.h"
 #include "sound/gamesound.h"
 
 namespace vx {
@@ -13,7 +14,8 @@ namespace vx {
 HeadlessGame::HeadlessGame(std::uint32_t seed, int depth) {
   ResetGameState();
   FixedSeed = seed;
-  UseSilentSound();
+  ResetSoundState();
+  SetSoundEngine(&sound_);
   form_ = std::make_unique<TMainForm>();
   MainForm = form_.get();
   form_->DXDraw.SetBackend(&backend_);
@@ -32,6 +34,7 @@ HeadlessGame::~HeadlessGame() {
   form_->DXDraw.Finalize();
   MainForm = nullptr;
   FixedSeed.reset();
+  SetSoundEngine(nullptr);
 }
 
 void HeadlessGame::CloseIfAsked() {
@@ -49,7 +52,7 @@ void HeadlessGame::Press(std::uint16_t key, TShiftState shift) {
 
 bool HeadlessGame::Tick() {
   if (closed_) return false;
-  if (form_->DXTimer.Enabled()) form_->DXTimerTimer(&form_->DXTimer, 1);
+  if (form_->DXTimer.Enabled()) form_->DXTimerTimer(form_.get(), 1);
   CloseIfAsked();
   return !closed_;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/mainform.h"
+#include "tools/silent_sound.h"
 
 namespace vx {
 
@@ -22,6 +23,7 @@ class HeadlessGame {
 
   TMainForm& Form() { return *form_; }
   HeadlessBackend& Backend() { return backend_; }
+  SilentSoundEngine& Sound() { return sound_; }
   TSurface& Surface() { return form_->DXDraw.Surface(); }
 
   // A key press between frames, as the window delivers it.
@@ -33,6 +35,7 @@ class HeadlessGame {
  private:
   void CloseIfAsked();
   HeadlessBackend backend_;
+  SilentSoundEngine sound_;
   std::unique_ptr<TMainForm> form_;
   bool closed_ = false;
 };

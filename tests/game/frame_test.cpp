@@ -1,5 +1,6 @@
 // The frame loop: start values, the intro, frames turned away, the level break and its banner.
 #include <algorithm>
+#include <cstring>
 
 #include "game_fixture.h"
 
@@ -39,7 +40,7 @@ TEST_F(GameTest, IntroLastsTwoHundredAndOneFrames) {
 }
 
 TEST_F(GameTest, CallsThatCannotDrawAdvanceNothing) {
-  Ticks(150);
+  Ticks(150);  // inside the intro
   const std::string before = FormatGameState(" ");
   const long shown = game.Backend().presented;
   game.Backend().SetLost(true);
@@ -47,7 +48,7 @@ TEST_F(GameTest, CallsThatCannotDrawAdvanceNothing) {
   EXPECT_EQ(FormatGameState(" "), before);
   EXPECT_EQ(game.Backend().presented, shown);
   game.Backend().SetLost(false);
-  Ticks(51);
+  Ticks(50);
   EXPECT_TRUE(IntroActive) << "the intro must not have been shortened";
   game.Tick();
   EXPECT_FALSE(IntroActive);
@@ -102,9 +103,21 @@ int BannerRightEdge(TSurface& s) {
 }
 
 TEST_F(GameTest, BannerShowsOnlyInTheBreakAtItsPlace) {
+  // Intro frames hold the intro picture on white and nothing else: no banner.
+  TSurface intro;
+  intro.Create(surface().Width(), surface().Height(), surface().BitCount());
+  FillSurface(intro, 0xFFFFFF);
+  TPictureItem& uvod = form().ImageList.FindPicture("uvod");
+  PrepareCopy(uvod, intro);
+  DrawPicture(intro, uvod, 130, 10, 0);
+  PrepareCopy(uvod, surface());
   for (int i = 0; i < 201; ++i) {
     game.Tick();
-    ASSERT_EQ(BannerInk(surface()), 0) << "intro frame " << i + 1;
+    for (int y = 0; y < intro.Height(); ++y) {
+      ASSERT_EQ(0,
+                std::memcmp(intro.Row(y), surface().Row(y), intro.Width() * intro.BytesPerPixel()))
+          << "intro frame " << i + 1 << ", row " << y;
+    }
   }
   ClearFlock(3);  // hens out of the banner's box
   KillFlockNextFrame();

@@ -141,16 +141,16 @@ TEST_F(HenTest, ExplosionShowsItsThreeStagesOverTwentyTwoFrames) {
 }
 
 TEST_F(HenTest, LastKillsExplosionPlaysOnInTheLevelBreak) {
-  PlaceHen(0, 301, 1, false);
+  PlaceHen(0, 21, 1, false);  // left of the banner, which is drawn over the explosion
   BombActive = true;
-  BombX = 320;
+  BombX = 40;
   BombY = 395;
   game.Tick();
   ASSERT_TRUE(LevelBreakActive);
   for (int frame = 1; frame <= 22; ++frame) {
     game.Tick();
     ASSERT_TRUE(LevelBreakActive);
-    EXPECT_TRUE(Shows(frame <= 6 ? 1 : frame <= 15 ? 2 : 3, 300, 190)) << frame;
+    EXPECT_TRUE(Shows(frame <= 6 ? 1 : frame <= 15 ? 2 : 3, 20, 190)) << frame;
   }
   EXPECT_FALSE(ExplosionActive);
 }

@@ -1,0 +1,50 @@
+// A sound engine that plays nothing and succeeds at everything, counting what it is asked:
+// the headless game runs the real sound calls against it.
+#pragma once
+
+#include "sound/engine.h"
+
+namespace vx {
+
+class SilentSoundEngine : public SoundEngine {
+ public:
+  float GetVersion() override { return kSoundEngineVersion; }
+  bool SetOutput(std::int32_t) override { return true; }
+  bool SetDriver(std::int32_t) override { return true; }
+  bool SetMixer(std::int32_t) override { return true; }
+  bool Init(std::int32_t, std::int32_t, std::uint32_t) override {
+    open_ = true;
+    return true;
+  }
+  SoundStream* StreamOpenFile(const char*, std::uint32_t, std::int32_t) override {
+    return &stream_;
+  }
+  SoundSample* SampleLoad(std::int32_t, const char*, std::uint32_t, std::int32_t) override {
+    return &sample_;
+  }
+  std::int32_t StreamPlay(std::int32_t, SoundStream*) override {
+    ++musicStarts;
+    return open_ ? 16 : -1;
+  }
+  std::int32_t PlaySound(std::int32_t, SoundSample*) override {
+    if (!open_) return -1;
+    ++hitPlays;
+    return 0;
+  }
+  std::int32_t GetError() override { return kSoundErrNone; }
+  void Close() override {
+    open_ = false;
+    ++closes;
+  }
+
+  int musicStarts = 0;
+  int hitPlays = 0;
+  int closes = 0;
+
+ private:
+  bool open_ = false;
+  SoundStream stream_;
+  SoundSample sample_;
+};
+
+}  // namespace vx
