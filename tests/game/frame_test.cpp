@@ -28,8 +28,11 @@ TEST_F(GameTest, IntroLastsTwoHundredAndOneFrames) {
   EXPECT_TRUE(IntroActive);
   EXPECT_EQ(PhaseTimer, 0);
   EXPECT_EQ(SunAngle, 0);
-  game.Tick();  // frame 201 ends the intro and still shows the intro picture
+  EXPECT_EQ(game.Sound().musicStarts, 0);
+  game.Tick();  // frame 201 ends the intro, starts the music and still shows the intro picture
   EXPECT_FALSE(IntroActive);
+  EXPECT_EQ(game.Sound().musicStarts, 1);
+  EXPECT_EQ(MusicChannel, 16);
   EXPECT_EQ(PhaseTimer, -1);
   EXPECT_EQ(SunAngle, 0);
   EXPECT_NE(Rgb(130 + 183, 10 + 300), 0xFFFFFFu) << "intro picture expected";

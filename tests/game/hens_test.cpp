@@ -105,6 +105,7 @@ TEST_F(HenTest, OneBombKillsEveryHenUnderItAndTheExplosionTakesTheHigherSlot) {
   EXPECT_FALSE(Hens[2].Alive);
   EXPECT_EQ(ExplosionX, 230);
   EXPECT_EQ(PhaseTimer, 22);
+  EXPECT_EQ(game.Sound().hitPlays, 2);
 }
 
 TEST_F(HenTest, DeadHenIsNotHitAgain) {
