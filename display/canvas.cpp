@@ -113,24 +113,35 @@ int FontPixelHeight(int points) {
   return static_cast<int>(std::lround(std::abs(points) * 96.0 / 72.0));
 }
 
-std::string ChooseFontFace() {
+namespace {
+
+std::string MatchFontFace() {
   std::string path = kFallbackFace;
   if (!FcInit()) return path;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"));
-  if (!pattern) return path;
-  FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_NORMAL);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-      path = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
+  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"))) {
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_NORMAL);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
   }
-  FcPatternDestroy(pattern);
+  // Nothing else here uses fontconfig: give back all it holds.
+  FcFini();
   return path;
+}
+
+}  // namespace
+
+std::string ChooseFontFace() {
+  static const std::string face = MatchFontFace();
+  return face;
 }
 
 TCanvas::TCanvas() : impl_(std::make_unique<Impl>()) {}

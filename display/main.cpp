@@ -9,6 +9,7 @@
 #include "display/application.h"
 #include "display/mainform.h"
 #include "display/warning_box.h"
+#include "sound/fpu.h"
 #include "sound/gamesound.h"
 
 namespace {
@@ -32,8 +33,8 @@ void PreferPlainWindowSurface() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // TODO: hold sound/fpu.h's FpuControlScope here once it lands (floating-point exceptions
-  // masked for the whole run).
+  // Floating-point exceptions stay masked for the whole life of the window.
+  const vx::FpuControlScope fpu;
   // A full-screen window gives the display back when another program takes the focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
