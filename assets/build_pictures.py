@@ -20,6 +20,7 @@ the white colour key would miss. Colours in an SVG that no pixel uses still take
 """
 
 import os
+import html
 import re
 import struct
 import subprocess
@@ -72,18 +73,72 @@ def svg_colours(svg_text):
     return seen
 
 
-def render(svg_path, width, height):
-    """Rasterises an SVG at SUPERSAMPLE times the size, flattened onto white."""
+def render(svg_text, width, height):
+    """Rasterises SVG text at SUPERSAMPLE times the size, flattened onto white."""
     with tempfile.TemporaryDirectory() as tmp:
+        svg = os.path.join(tmp, "in.svg")
+        with open(svg, "w", encoding="utf-8") as f:
+            f.write(svg_text)
         png = os.path.join(tmp, "r.png")
         subprocess.run(["rsvg-convert", "-w", str(width * SUPERSAMPLE), "-h",
-                        str(height * SUPERSAMPLE), "-b", "white", "-o", png, svg_path],
+                        str(height * SUPERSAMPLE), "-b", "white", "-o", png, svg],
                        check=True)
         with Image.open(png) as img:
             img.load()
             rgba = img.convert("RGBA")
     ground = Image.new("RGBA", rgba.size, WHITE + (255,))
     return Image.alpha_composite(ground, rgba).convert("RGB")
+
+
+PIXEL_TEXT = re.compile(r'<text\b([^>]*\bclass="pixel-text"[^>]*)>(.*?)</text>', re.S)
+
+
+def attribute(attrs, name, default=None):
+    match = re.search(r'\b%s="([^"]*)"' % re.escape(name), attrs)
+    return match.group(1) if match else default
+
+
+def font_file(family, weight):
+    pattern = family + (":bold" if weight == "bold" else "")
+    out = subprocess.run(["fc-match", "-f", "%{file}", pattern], check=True,
+                         capture_output=True, text=True)
+    return out.stdout
+
+
+def split_pixel_text(svg_text):
+    """Takes out the <text class="pixel-text"> elements: small lettering is drawn with the
+    font's own hinted one-bit glyphs, which stay legible at 1:1 where a thresholded
+    antialiased render would not."""
+    items = []
+    for match in PIXEL_TEXT.finditer(svg_text):
+        attrs = match.group(1)
+        items.append({
+            "text": html.unescape(match.group(2).strip()),
+            "x": float(attribute(attrs, "x")),
+            "y": float(attribute(attrs, "y")),
+            "size": float(attribute(attrs, "font-size")),
+            "font": font_file(attribute(attrs, "font-family", "DejaVu Sans"),
+                              attribute(attrs, "font-weight", "normal")),
+            "anchor": {"start": "ls", "middle": "ms", "end": "rs"}[
+                attribute(attrs, "text-anchor", "start")],
+            "fill": attribute(attrs, "fill", "#000000"),
+        })
+    return PIXEL_TEXT.sub("", svg_text), items
+
+
+def draw_pixel_text(indices, width, height, items, inks):
+    for item in items:
+        mask = Image.new("1", (width, height), 0)
+        draw = ImageDraw.Draw(mask)
+        draw.fontmode = "1"
+        font = ImageFont.truetype(item["font"], round(item["size"]))
+        draw.text((item["x"], item["y"]), item["text"], font=font, fill=1,
+                  anchor=item["anchor"])
+        rgb = tuple(int(item["fill"][i:i + 2], 16) for i in (1, 3, 5))
+        index = inks.index(rgb)
+        for k, on in enumerate(mask.getdata()):
+            if on:
+                indices[k] = index
 
 
 def quantise(big, inks, width, height):
@@ -171,11 +226,12 @@ def write_if_changed(path, data):
 
 
 def build_picture(name, width, height):
-    svg_path = os.path.join(SRC, name + ".svg")
-    with open(svg_path, encoding="utf-8") as f:
-        inks_svg = svg_colours(f.read())
-    inks = [WHITE] + [c for c in FIXED_EIGHT[1:]] + [c for c in inks_svg if c not in FIXED_EIGHT]
-    indices = quantise(render(svg_path, width, height), inks, width, height)
+    with open(os.path.join(SRC, name + ".svg"), encoding="utf-8") as f:
+        svg_text = f.read()
+    inks = list(FIXED_EIGHT) + [c for c in svg_colours(svg_text) if c not in FIXED_EIGHT]
+    shapes, lettering = split_pixel_text(svg_text)
+    indices = quantise(render(shapes, width, height), inks, width, height)
+    draw_pixel_text(indices, width, height, lettering, inks)
     forbidden = DISPLAY_FIXED if name == "sun" else []
     if name == "sun":
         clash = [c for c in inks[8:] if c in DISPLAY_FIXED]
@@ -188,14 +244,14 @@ def build_picture(name, width, height):
 
 
 def build_icon():
-    svg_path = os.path.join(ICON_DIR, "vondrelix.svg")
-    with open(svg_path, encoding="utf-8") as f:
-        inks = svg_colours(f.read())
+    with open(os.path.join(ICON_DIR, "vondrelix.svg"), encoding="utf-8") as f:
+        svg_text = f.read()
+    inks = svg_colours(svg_text)
     # The icon is opaque: white is an ordinary colour here, kept only if drawn.
     inks = [(255, 0, 0)] + [c for c in inks if c != (255, 0, 0)]
     if len(inks) > 16:
         sys.exit("icon has more than 16 colours")
-    big = render(svg_path, 32, 32)
+    big = render(svg_text, 32, 32)
     indices = quantise(big, inks, 32, 32)
     palette = inks + filler_colours(16 - len(inks), set(inks))
     write_if_changed(os.path.join(ICON_DIR, "vondrelix.bmp"),
@@ -229,7 +285,7 @@ def contact_sheet(built):
     layout["more"] = (pad, y2)
     layout["poust"] = (pad, y2 + 40 + pad + label)
     layout["uvod"] = (pad + 640 + pad, y2)
-    panel_w = max(row_w, pad + 640 + pad + 366 + pad)
+    panel_w = max(row_w + 40, pad + 640 + pad + 366 + pad)  # room for the last label
     panel_h = y2 + 435 + pad
     sheet = Image.new("RGB", (panel_w, panel_h * 2), WHITE)
     draw = ImageDraw.Draw(sheet)
