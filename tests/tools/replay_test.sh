@@ -1,0 +1,34 @@
+#!/bin/sh
+# The headless runner end to end: a seeded script of Space presses clears the first flock, runs
+# replay exactly, frames come out as PNG files, and a bad script line is named.
+set -eu
+replay=$1
+keys=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$replay" --seed 1 --frames 585 --keys "$keys" --png 585:"$work/banner.png" >"$work/a.txt"
+grep -qx 'Level=2' "$work/a.txt" || fail "level 1 not cleared"
+grep -qx 'LevelBreakActive=1' "$work/a.txt" || fail "no level break"
+grep -qx 'IntroActive=0' "$work/a.txt" || fail "still in the intro"
+head -c 8 "$work/banner.png" | od -An -c | grep -q 'P   N   G' || fail "no PNG written"
+
+"$replay" --seed 1 --frames 585 --keys "$keys" >"$work/b.txt"
+cmp -s "$work/a.txt" "$work/b.txt" || fail "the same seed and script gave another run"
+
+"$replay" --seed 1 --frames 300 --trace >"$work/trace.txt"
+[ "$(wc -l <"$work/trace.txt")" -eq 300 ] || fail "trace is not one line a frame"
+sed -n 202p "$work/trace.txt" | grep -q '^frame=202 IntroActive=0 .* SunAngle=1 SeaX=639 ' ||
+  fail "frame 202 is not the first play frame"
+
+printf '10 space\n\n# fine\n20 jump\n' >"$work/bad.keys"
+if "$replay" --seed 1 --frames 5 --keys "$work/bad.keys" 2>"$work/err.txt"; then
+  fail "a bad script line was accepted"
+fi
+grep -q 'line 4' "$work/err.txt" || fail "the bad line is not named: $(cat "$work/err.txt")"
+
+printf '3 escape\n' >"$work/esc.keys"
+"$replay" --seed 1 --frames 50 --keys "$work/esc.keys" --trace >"$work/esc.txt"
+[ "$(wc -l <"$work/esc.txt")" -eq 2 ] || fail "escape did not end the run after frame 2"
+echo "replay end-to-end: ok"
