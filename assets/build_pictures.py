@@ -1,26 +1,30 @@
 #!/usr/bin/python3
 """Builds the ten pictures and the program icon from their SVG sources.
 
-How to run (from anywhere; needs Debian's librsvg2-bin, python3-pil and fonts-dejavu-core):
+How to run, from anywhere, after editing a source:
 
     /usr/bin/python3 assets/build_pictures.py
 
-It renders each assets/src/<name>.svg at its exact size and writes
-  assets/pictures/<name>.bmp   8-bit palettized BMP, white only at index 0
-  assets/icon/vondrelix.bmp    the "MAINICON" picture, 32 x 32, 4-bit, opaque
-  assets/icon/vondrelix-32.png the same as a PNG for desktop installation
-  docs/contact-sheet.png       all ten at 1:1, on white and on mid-grey
-The outputs are committed; the game's build embeds them and needs none of these packages.
-Running it twice gives the same bytes.
+Needs Debian's librsvg2-bin (rsvg-convert), python3-pil, fontconfig (fc-match),
+fonts-dejavu-core and fonts-dejavu-extra (DejaVu Sans Condensed). It renders each
+assets/src/<name>.svg at its exact size and writes
+  assets/pictures/<name>.bmp    8-bit palettized BMP, white only at index 0
+  assets/icon/vondrelix.bmp     "MAINICON": 32 x 32, 16 colours, opaque (source vondrelix.svg)
+  assets/icon/vondrelix-32.png  the same for desktop installation
+  docs/contact-sheet.png        all ten at 1:1, labelled, on white and on mid-grey
+then commit them with the sources: the game's build embeds the BMPs and needs none of these
+packages. Running it twice gives the same bytes (check with sha256sum).
 
 Hard edges: each source is rendered at 4x and every 4 x 4 block takes the colour that most of
-its samples are nearest to, among the colours written in the SVG as #rrggbb (plus the eight
-fixed ones). So every pixel is either a figure colour or pure white, with no pale fringe that
-the white colour key would miss. Colours in an SVG that no pixel uses still take a palette entry.
+its samples are nearest to, among the #rrggbb colours written in the SVG plus the eight fixed
+ones. So every pixel is a figure colour or pure white, with no pale fringe that the white
+colour key would miss. Every colour written in an SVG takes a palette entry, used or not.
+Small lettering goes in <text class="pixel-text" ...>: it is drawn with the font's hinted
+one-bit glyphs, which stay legible at 1:1 where a thresholded render would not.
 """
 
-import os
 import html
+import os
 import re
 import struct
 import subprocess
