@@ -32,6 +32,22 @@ Uint32 PixelFormatFor(int bitCount) {
   }
 }
 
+// 5-6-5 to 8-8-8 with each field widened so that full intensity is 255, as the frame surface
+// reads its colours back (SDL's own blit leaves full green at 254).
+std::vector<Uint32> Make565Table() {
+  std::vector<Uint32> table(65536);
+  for (Uint32 v = 0; v < 65536; ++v) {
+    const Uint32 r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+    table[v] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+  }
+  return table;
+}
+
+bool Is32BitRgb(const SDL_Surface* s) {
+  return s->format->format == SDL_PIXELFORMAT_RGB888 ||
+         s->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 void SetIcon(SDL_Window* window) {
   const assets::EmbeddedFile& icon = assets::kIcon;
   if (icon.Data == nullptr || icon.Size == 0) return;
@@ -52,6 +68,7 @@ SdlBackend::SdlBackend(const std::string& caption) : caption_(caption) {
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
   SetIcon(window_.get());
   SetPacing(0);
+  table565_ = Make565Table();
 }
 
 SdlBackend::~SdlBackend() {
@@ -255,9 +272,28 @@ void SdlBackend::Present(const TSurface& frame) {
     place.x = (target->w - frame.Width()) / 2;
     place.y = (target->h - frame.Height()) / 2;
   }
-  SDL_BlitSurface(source, nullptr, target, &place);
+  if (frame.BitCount() == 16 && Is32BitRgb(target))
+    Copy565(frame, target, place.x, place.y);
+  else
+    SDL_BlitSurface(source, nullptr, target, &place);
   SDL_UpdateWindowSurface(window_.get());
   ++presented_;
+}
+
+void SdlBackend::Copy565(const TSurface& frame, SDL_Surface* target, int left, int top) {
+  const int x0 = std::max(0, -left), x1 = std::min(frame.Width(), target->w - left);
+  const int y0 = std::max(0, -top), y1 = std::min(frame.Height(), target->h - top);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const Uint32 alpha = target->format->Amask;
+  for (int y = y0; y < y1; ++y) {
+    const auto* in = reinterpret_cast<const std::uint16_t*>(frame.Row(y));
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                          static_cast<std::ptrdiff_t>(top + y) * target->pitch) +
+                left;
+    for (int x = x0; x < x1; ++x) out[x] = table565_[in[x]] | alpha;
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
 
 void SdlBackend::ShowError(const std::string& message) {

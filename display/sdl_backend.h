@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/dxdraw.h"
 #include "display/form.h"
@@ -60,6 +61,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   void SetPacing(int refreshRate);
   void WaitForNextFrame();
   SDL_Surface* FrameWrapper(const TSurface& frame);
+  void Copy565(const TSurface& frame, SDL_Surface* target, int left, int top);
   bool Minimised() const;
 
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -83,6 +85,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   int paintedWidth_ = 0, paintedHeight_ = 0;
   bool repaint_ = true;
   TColorTable wrapperPalette_{};
+  std::vector<Uint32> table565_;  // 5-6-5 pixel to 0x00RRGGBB
 
   Clock::duration period_{};
   Clock::time_point nextFrame_{};

@@ -103,8 +103,7 @@ TEST_F(SdlTest, FullScreenFrameIsTheChosenModeAtTheTopLeftIn16Bits) {
   backend.Present(frame);
   EXPECT_EQ(WindowRgb(backend.Window(), 0, 0), 0xFF0000u);
   EXPECT_EQ(WindowRgb(backend.Window(), width - 1, height - 1), 0x0000FFu);
-  // SDL's 5-6-5 conversion may leave green one step short of full.
-  EXPECT_EQ(WindowRgb(backend.Window(), 1, 1) & 0xFFFEFF, 0xFFFEFFu);
+  EXPECT_EQ(WindowRgb(backend.Window(), 1, 1), 0xFFFFFFu);  // white stays pure white
   EXPECT_FALSE(backend.Lost());
   backend.Close();
 }

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The game under Xvfb: it comes up full screen showing the intro picture, Alt+Enter gives a
+# window that shows the frame centred, and Escape ends it with exit status 0.
+# Usage: xvfb_run_test.sh GAME SOUNDS_DIR. Exit status 77 means skipped.
+set -u
+game=$1
+sounds=$2
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+  exit 1
+}
+
+for tool in Xvfb xdotool xwd convert; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+for sound in loopall.mp3 METSIT_1.WAV; do
+  [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# Without a window manager a full-screen window maps as such only on a 640 x 480 screen.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The game opens its sounds by bare name from the current directory.
+cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"
+cd "$work" || fail "no work directory"
+SDL_AUDIODRIVER=dummy "$game" >game.log 2>&1 &
+game_pid=$!
+
+window=""
+for _ in $(seq 150); do
+  window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
+  [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no window came up"
+
+screenshot() { xwd -root -silent | convert xwd:- "$1"; }
+# Fraction of white pixels in a region (W x H + X + Y) of a screenshot.
+white_fraction() {
+  convert "$1" -crop "$2" +repage -fill black +opaque white -format '%[fx:mean]' info:
+}
+# Brightest value in a region, 0 when all of it is black.
+brightest() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
+
+# The intro lasts 201 frames, over three seconds: the picture stands at (130, 10), 366 x 435,
+# on white; play would show the desert along the bottom.
+sleep 0.5
+screenshot intro.png
+[ "$(white_fraction intro.png 366x435+130+10)" != 1 ] || fail "the intro area is all white"
+[ "$(white_fraction intro.png 130x80+0+400)" = 1 ] || fail "not the intro: the bottom-left is not white"
+
+xdotool mousemove 320 240 key alt+Return
+sleep 1
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended after Alt+Enter"
+window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
+[ -n "$window" ] || fail "no window after Alt+Enter"
+# A window draws the 640 x 481 frame centred on black: made 700 x 500 it starts at (30, 9).
+xdotool windowsize "$window" 700 500
+sleep 1
+screenshot window.png
+[ "$(brightest window.png 30x480+0+0)" = 0 ] || fail "no black margin left of a centred frame"
+[ "$(brightest window.png 640x9+0+0)" = 0 ] || fail "no black margin above a centred frame"
+[ "$(white_fraction window.png 200x100+200+100)" != 0 ] || fail "no game picture in the window"
+
+xdotool mousemove 320 240 key Escape
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "Escape did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "exit status $status after Escape"
+echo "PASS"
