@@ -4,7 +4,8 @@
 set -eu
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev zlib1g-dev fonts-dejavu-core"
-test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick"
+test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
+  desktop-file-utils appstream man-db"
 case "${1:-run}" in
   run) packages=$run_packages ;;
   test) packages=$test_packages ;;
