@@ -109,6 +109,8 @@ int TApplication::Run() {
   if (!form_->CloseRequested) {
     backend_->SyncWindow();
     if (form_->DXDraw.AutoInitialize) form_->DXDraw.Initialize();
+    // Shown even when the display mode failed, so that Escape and Alt+Enter can still reach it.
+    backend_->EnsureShown();
     RunMessageLoop();
   }
   CloseMainForm();

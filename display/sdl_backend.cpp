@@ -67,6 +67,8 @@ SdlBackend::SdlBackend(const std::string& caption) : caption_(caption) {
   if (!window_)
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
   SetIcon(window_.get());
+  // The game reads key presses only; no text input events are wanted.
+  SDL_StopTextInput();
   SetPacing(0);
   table565_ = Make565Table();
 }
@@ -180,6 +182,10 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
   SDL_DisplayMode current{};
   const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
   SetPacing(SDL_GetCurrentDisplayMode(display, &current) == 0 ? current.refresh_rate : 0);
+}
+
+void SdlBackend::EnsureShown() {
+  if (!shown_) ShowAndRaise();
 }
 
 void SdlBackend::ShowAndRaise() {

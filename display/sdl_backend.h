@@ -30,6 +30,8 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   // Carries changed form settings over to the window.
   void SyncWindow();
   void HandleWindowEvent(const SDL_WindowEvent& event);
+  // Shows the window if the surface has not (its first coming-up failed), so that keys reach it.
+  void EnsureShown();
   long PresentCount() const { return presented_; }
   SDL_Window* Window() const { return window_.get(); }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "display/application.h"
 #include "display/mainform.h"
@@ -133,19 +135,53 @@ class ApplicationTest : public SdlTest {
   }
 };
 
+// Forwards the sound code's requests as the program's entry does.
+class ClosingHost final : public SoundHost {
+ public:
+  void ShowWarning(const std::string& message) override { warnings.push_back(message); }
+  void RequestClose() override { MainForm->Close(); }
+  std::vector<std::string> warnings;
+};
+
+int CountShown(void* shown, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN)
+    ++*static_cast<int*>(shown);
+  return 0;
+}
+
 TEST_F(ApplicationTest, KeysReachTheWindowAndEscapeEndsTheProgramWithStatusZero) {
   PushKey(SDLK_RIGHT, KMOD_LSHIFT);
   PushKey(SDLK_SPACE, KMOD_NONE, true);  // a key repeat counts as a press
   PushKey(SDLK_RETURN, KMOD_LALT);       // to a window
   PushKey(SDLK_ESCAPE, KMOD_NONE);
   PushKey(SDLK_LEFT, KMOD_NONE);  // after the close: never handled
+  int shown = 0;
+  SDL_AddEventWatch(CountShown, &shown);
   EXPECT_EQ(Run(), 0);
+  SDL_DelEventWatch(CountShown, &shown);
+  EXPECT_GE(shown, 1);
   EXPECT_EQ(MainForm, nullptr);
   EXPECT_TRUE(JetHeading);
   EXPECT_TRUE(BombActive);
   EXPECT_EQ(BombY, 60);
   EXPECT_EQ(ApplicationTitle(), "Vondrelix");
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST_F(ApplicationTest, CloseAskedDuringStartUpEndsWithoutShowingTheWindow) {
+  ClosingHost host;
+  SetSoundHost(&host);
+  sound.Engine().InitWorks = false;
+  int shown = 0;
+  SDL_AddEventWatch(CountShown, &shown);
+  EXPECT_EQ(Run(), 1);  // a sound failure ends the program with status 1
+  SDL_DelEventWatch(CountShown, &shown);
+  SetSoundHost(nullptr);
+  EXPECT_FALSE(host.warnings.empty());
+  EXPECT_EQ(shown, 0);
+  // Start-up still ran to its end.
+  EXPECT_TRUE(IntroActive);
+  EXPECT_EQ(HenCount, 3);
 }
 
 TEST_F(ApplicationTest, SystemCloseEndsTheProgram) {

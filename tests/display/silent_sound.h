@@ -12,7 +12,7 @@ class SilentEngine final : public SoundEngine {
   bool SetOutput(std::int32_t) override { return true; }
   bool SetDriver(std::int32_t) override { return true; }
   bool SetMixer(std::int32_t) override { return true; }
-  bool Init(std::int32_t, std::int32_t, std::uint32_t) override { return true; }
+  bool Init(std::int32_t, std::int32_t, std::uint32_t) override { return InitWorks; }
   SoundStream* StreamOpenFile(const char*, std::uint32_t, std::int32_t) override {
     return &stream_;
   }
@@ -21,8 +21,10 @@ class SilentEngine final : public SoundEngine {
   }
   std::int32_t StreamPlay(std::int32_t, SoundStream*) override { return 1; }
   std::int32_t PlaySound(std::int32_t, SoundSample*) override { return 0; }
-  std::int32_t GetError() override { return kSoundErrNone; }
+  std::int32_t GetError() override { return InitWorks ? kSoundErrNone : kSoundErrInit; }
   void Close() override {}
+
+  bool InitWorks = true;
 
  private:
   SoundStream stream_;
@@ -40,6 +42,7 @@ class SilentSound {
     SetSoundEngine(nullptr);
     ResetSoundState();
   }
+  SilentEngine& Engine() { return engine_; }
 
  private:
   SilentEngine engine_;
