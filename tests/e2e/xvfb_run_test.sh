@@ -13,7 +13,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool xwd convert; do
+for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 for sound in loopall.mp3 METSIT_1.WAV; do
@@ -56,7 +56,7 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || fail "no window came up"
 
-screenshot() { xwd -root -silent | convert xwd:- "$1"; }
+screenshot() { import -window root "$1"; }
 # Fraction of white pixels in a region (W x H + X + Y) of a screenshot.
 white_fraction() {
   convert "$1" -crop "$2" +repage -fill black +opaque white -format '%[fx:mean]' info:
