@@ -12,10 +12,15 @@
 namespace vx {
 namespace {
 
-std::string Repeat(const std::string& piece, std::size_t length) {
-  std::string out;
-  while (out.size() < length) out += piece;
-  out.resize(length);
+// before, then piece repeated up to length characters, then after.
+std::string Repeat(const std::string& piece, std::size_t length, const std::string& before = "",
+                   const std::string& after = "") {
+  std::string middle;
+  while (middle.size() < length) middle += piece;
+  middle.resize(length);
+  std::string out = before;
+  out += middle;
+  out += after;
   return out;
 }
 
@@ -34,8 +39,8 @@ const std::vector<ArgumentsCase>& ArgumentsCases() {
       {"empty word", {""}, 0},
       {"blanks only", {"   "}, 0},
       {"10000 characters of digits", {Repeat("1234567890", 10000)}, 2770},
-      {"10000 characters after a number", {"7" + Repeat("z", 9999)}, 7},
-      {"10000 blanks then a number", {Repeat(" ", 10000) + "9"}, 9},
+      {"10000 characters after a number", {Repeat("z", 9999, "7")}, 7},
+      {"10000 blanks then a number", {Repeat(" ", 10000, "", "9")}, 9},
       {"2^31", {"2147483648"}, 0},
       {"2^32 + 1", {"4294967297"}, 1},
       {"below -2^31", {"-2147483649"}, 65535},
@@ -97,7 +102,7 @@ TEST(CommandLineFaults, SplittingHostileLines) {
       {"unclosed quote", "\"12 34", 1, 12},
       {"5000 words", Repeat("7 ", 10000), 5000, 0},
       {"one word of 10000", Repeat("8", 10000), 1, 36408},
-      {"quoted long word", "\"" + Repeat("4 ", 9998) + "\"", 1, 4},
+      {"quoted long word", Repeat("4 ", 9998, "\"", "\""), 1, 4},
       {"invalid UTF-8 words", "\xff \xc3\x28", 2, 0},
       {"invalid UTF-8 in quotes", "\"\xff\xfe 5\"", 1, 0},
   };

@@ -113,7 +113,9 @@ TEST_P(CountdownHeldTest, WhileTheDisplayIsGoneAndResumesWhereItStood) {
     game.Tick();
     ASSERT_TRUE(phase.Running()) << "ended early, frame " << frame << " of " << left;
     ASSERT_EQ(phase.FramesLeft(), left - frame);
-    if (exploding && frame < explosionLeft) ASSERT_EQ(PhaseTimer, explosionLeft - frame);
+    if (exploding && frame < explosionLeft) {
+      ASSERT_EQ(PhaseTimer, explosionLeft - frame);
+    }
   }
   game.Tick();
   EXPECT_FALSE(phase.Running()) << "should have ended after " << left << " frames";

@@ -2,6 +2,7 @@
 #include "process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -103,6 +104,10 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
     if (!options.WorkingDirectory.empty() && chdir(options.WorkingDirectory.c_str()) != 0) {
       _exit(126);
     }
+    if (options.User >= 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(options.Group) != 0 || setuid(options.User) != 0)) {
+      _exit(125);
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
@@ -157,7 +162,7 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
   for (int fd : {outFd, errFd}) {
     if (fd >= 0) close(fd);
   }
-  result.Started = !(WIFEXITED(status) && WEXITSTATUS(status) == 127 && !result.TimedOut);
+  result.Started = result.TimedOut || !WIFEXITED(status) || WEXITSTATUS(status) < 125;
   if (!result.TimedOut) {
     result.Exited = WIFEXITED(status);
     if (result.Exited) result.ExitCode = WEXITSTATUS(status);

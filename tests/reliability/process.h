@@ -18,10 +18,13 @@ struct ProcessOptions {
   int Signal = 0;
   std::chrono::milliseconds SignalDelay{500};
   std::chrono::milliseconds Timeout{30000};
+  // When not negative, the child gives up root for this user and group before the exec.
+  int User = -1;
+  int Group = -1;
 };
 
 struct ProcessResult {
-  bool Started = false;   // fork and exec worked
+  bool Started = false;   // fork and exec worked (status 125: privileges, 126: folder, 127: exec)
   bool TimedOut = false;  // killed at the time limit
   bool Exited = false;    // ended by exit(); ExitCode holds its status
   int ExitCode = -1;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +46,20 @@ class RunFolder {
     fs::remove_all(path_, ignored);
   }
   const fs::path& Path() const { return path_; }
+  // Lets another user into the folder and read the files it can (for a run as nobody).
+  void OpenToAll() {
+    using fs::perms;
+    fs::permissions(path_,
+                    perms::group_read | perms::group_exec | perms::others_read | perms::others_exec,
+                    fs::perm_options::add);
+    for (const auto& entry : fs::directory_iterator(path_)) {
+      if (fs::status(entry).permissions() == perms::none) continue;
+      fs::permissions(entry.path(),
+                      perms::group_read | perms::others_read |
+                          (entry.is_directory() ? perms::others_exec : perms::none),
+                      fs::perm_options::add);
+    }
+  }
 
  private:
   fs::path path_;
@@ -59,13 +74,21 @@ void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-int Count(const std::string& text, const std::string& piece) {
-  int n = 0;
-  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
-    ++n;
+// The engine messages on standard error, in order: the text after "zvukovy engine: " up to the
+// end of its line.
+std::vector<std::string> EngineMessages(const std::string& err) {
+  const std::string prefix = "zvukovy engine: ";
+  std::vector<std::string> messages;
+  for (std::size_t at = err.find(prefix); at != std::string::npos; at = err.find(prefix, at)) {
+    at += prefix.size();
+    messages.push_back(err.substr(at, err.find('\n', at) - at));
   }
-  return n;
+  return messages;
 }
+
+// After a failed music file the engine is shut down, so the hit sound's step that follows meets
+// a closed engine and adds its own box, as every later failing step does.
+const char* const kClosedEngine = "This command failed because FSOUND_Init was not called";
 
 // Neither sanitizer may have spoken: under ASan a crash also ends with status 1.
 void ExpectNoSanitizerReport(const ProcessResult& r) {
@@ -75,8 +98,13 @@ void ExpectNoSanitizerReport(const ProcessResult& r) {
 }
 
 ProcessResult RunGame(const RunFolder& folder, const std::string& audioDriver = "dummy",
-                      int signal = 0, std::vector<std::string> arguments = {}) {
+                      int signal = 0, std::vector<std::string> arguments = {},
+                      bool asNobody = false) {
   ProcessOptions options;
+  if (asNobody) {
+    options.User = 65534;
+    options.Group = 65534;
+  }
   options.Arguments = std::move(arguments);
   options.Environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=" + audioDriver};
   options.WorkingDirectory = folder.Path().string();
@@ -96,7 +124,7 @@ struct FileFault {
   const char* Name;
   std::function<void(const fs::path&)> Spoil;
   std::vector<std::string> Texts;
-  bool NeedsNonRoot = false;
+  bool NeedsNonRoot = false;  // root reads whatever the mode bits say: run as nobody then
 };
 
 const std::vector<FileFault>& FileFaults() {
@@ -134,22 +162,28 @@ class SoundFileFaultTest : public ProgramFaultTest,
 TEST_P(SoundFileFaultTest, EndsWithTheEngineMessageAndStatusOne) {
   const FileFault& fault = FileFaults()[std::get<0>(GetParam())];
   const char* file = std::get<1>(GetParam()) == 0 ? kMusic : kHit;
-  if (fault.NeedsNonRoot && geteuid() == 0) {
-    GTEST_SKIP() << "root reads a file whatever its mode bits";
-  }
+  const bool asNobody = fault.NeedsNonRoot && geteuid() == 0;
   RunFolder folder;
   fault.Spoil(folder.Path() / file);
-  const ProcessResult r = RunGame(folder);
+  if (asNobody) folder.OpenToAll();
+  const ProcessResult r = RunGame(folder, "dummy", 0, {}, asNobody);
+  if (asNobody && !r.Started) {
+    GTEST_SKIP() << "running as root, and the game cannot be run as nobody here: " << r.Describe();
+  }
   ASSERT_TRUE(r.Exited) << r.Describe();
   EXPECT_EQ(r.ExitCode, 1) << r.Describe();
   ExpectNoSanitizerReport(r);
-  // One box, for the one file: "zvukovy engine: " and the text of a code that says what failed.
-  EXPECT_EQ(Count(r.Err, "zvukovy engine: "), 1) << r.Err;
-  bool meaningful = false;
-  for (const std::string& text : fault.Texts) {
-    meaningful = meaningful || r.Err.find("zvukovy engine: " + text) != std::string::npos;
+  // The file's box first: "zvukovy engine: " and the text of a code that says what failed.
+  const std::vector<std::string> messages = EngineMessages(r.Err);
+  ASSERT_FALSE(messages.empty()) << r.Err;
+  EXPECT_NE(std::find(fault.Texts.begin(), fault.Texts.end(), messages[0]), fault.Texts.end())
+      << "stderr: " << r.Err;
+  if (file == kMusic) {
+    ASSERT_EQ(messages.size(), 2u) << r.Err;
+    EXPECT_EQ(messages[1], kClosedEngine);
+  } else {
+    EXPECT_EQ(messages.size(), 1u) << r.Err;
   }
-  EXPECT_TRUE(meaningful) << "stderr: " << r.Err;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFaultOfEitherFile, SoundFileFaultTest,
@@ -166,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFaultOfEitherFile, SoundFileFaultTest,
                            return name;
                          });
 
-TEST_F(ProgramFaultTest, BothSoundFilesMissingGiveOneMessageEach) {
+TEST_F(ProgramFaultTest, BothSoundFilesMissing) {
   RunFolder folder;
   fs::remove(folder.Path() / kMusic);
   fs::remove(folder.Path() / kHit);
@@ -174,7 +208,8 @@ TEST_F(ProgramFaultTest, BothSoundFilesMissingGiveOneMessageEach) {
   ASSERT_TRUE(r.Exited) << r.Describe();
   EXPECT_EQ(r.ExitCode, 1);
   ExpectNoSanitizerReport(r);
-  EXPECT_EQ(Count(r.Err, "zvukovy engine: File not found"), 2) << r.Err;
+  EXPECT_EQ(EngineMessages(r.Err), (std::vector<std::string>{"File not found", kClosedEngine}))
+      << r.Err;
 }
 
 TEST_F(ProgramFaultTest, NoAudioDeviceGivesTheInitFailureAndStatusOne) {
@@ -184,6 +219,22 @@ TEST_F(ProgramFaultTest, NoAudioDeviceGivesTheInitFailureAndStatusOne) {
   EXPECT_EQ(r.ExitCode, 1);
   ExpectNoSanitizerReport(r);
   EXPECT_NE(r.Err.find("Nepodarilo se zinicializovat zvukovy engine!"), std::string::npos) << r.Err;
+}
+
+// A file cut in the middle of its data is still a file of its format: the game plays what
+// there is and runs until closed.
+TEST_F(ProgramFaultTest, SoundFilesCutInTheMiddlePlayWhatTheyHave) {
+  for (const char* file : {kMusic, kHit}) {
+    SCOPED_TRACE(file);
+    RunFolder folder;
+    const std::string bytes = ReadAll(folder.Path() / file);
+    WriteAll(folder.Path() / file, bytes.substr(0, bytes.size() / 2));
+    const ProcessResult r = RunGame(folder, "dummy", SIGTERM);
+    ASSERT_TRUE(r.Exited) << r.Describe();
+    EXPECT_EQ(r.ExitCode, 0) << r.Describe();
+    ExpectNoSanitizerReport(r);
+    EXPECT_TRUE(EngineMessages(r.Err).empty()) << r.Err;
+  }
 }
 
 // A system close while the game runs: the same as closing the window, status 0.
