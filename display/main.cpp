@@ -22,12 +22,14 @@ class WindowSoundHost final : public vx::SoundHost {
   }
 };
 
-// X11 has a plain shared-memory path for the window surface; SDL's default sends it through
-// its renderer, which costs many times more where no GPU stands behind it.
+// X11, like SDL's offscreen and dummy drivers, has a plain memory path for the window surface;
+// SDL's default sends it through its renderer, which costs many times more where no GPU stands
+// behind it. Other drivers (Wayland, KMS) have no such path and keep the default.
 void PreferPlainWindowSurface() {
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::strcmp(driver, "x11") == 0)
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver == nullptr) return;
+  for (const char* plain : {"x11", "offscreen", "dummy"})
+    if (std::strcmp(driver, plain) == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 }  // namespace

@@ -136,6 +136,13 @@ bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth
     if (SDL_GetDisplayMode(display, i, &m) == 0)
       modes[static_cast<std::size_t>(i)] = DisplayMode{m.w, m.h, m.refresh_rate};
   }
+  // SDL's offscreen driver lists a single 0 x 0 mode: its desktop mode is then the one on offer.
+  SDL_DisplayMode desktop{};
+  if (std::none_of(modes.begin(), modes.end(), [](const DisplayMode& m) { return m.Width > 0; }) &&
+      SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+    sdlModes.assign(1, desktop);
+    modes.assign(1, DisplayMode{desktop.w, desktop.h, desktop.refresh_rate});
+  }
   const int chosen = ChooseDisplayMode(modes, request.Width, request.Height);
   if (chosen < 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);

@@ -110,6 +110,25 @@ TEST_F(SdlTest, FullScreenFrameIsTheChosenModeAtTheTopLeftIn16Bits) {
   backend.Close();
 }
 
+TEST(SdlOffscreen, ADriverListingNoModesOffersItsDesktopMode) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  ASSERT_EQ(SDL_VideoInit("offscreen"), 0) << SDL_GetError();
+  {
+    SdlBackend backend("test");
+    DisplayRequest request;
+    int width = 0, height = 0;
+    std::string error;
+    EXPECT_TRUE(backend.Open(request, width, height, error)) << error;
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    EXPECT_EQ(width, desktop.w);
+    EXPECT_EQ(height, desktop.h);
+    backend.Close();
+  }
+  SDL_VideoQuit();
+  SDL_Quit();
+}
+
 // The whole application over the dummy driver, with the keys already in SDL's queue.
 class ApplicationTest : public SdlTest {
  protected:
