@@ -13,8 +13,8 @@ class SilentSoundEngine : public SoundEngine {
   bool SetDriver(std::int32_t) override { return true; }
   bool SetMixer(std::int32_t) override { return true; }
   bool Init(std::int32_t, std::int32_t, std::uint32_t) override {
-    open_ = true;
-    return true;
+    open_ = InitWorks;
+    return InitWorks;
   }
   SoundStream* StreamOpenFile(const char*, std::uint32_t, std::int32_t) override {
     return &stream_;
@@ -31,12 +31,13 @@ class SilentSoundEngine : public SoundEngine {
     ++hitPlays;
     return 0;
   }
-  std::int32_t GetError() override { return kSoundErrNone; }
+  std::int32_t GetError() override { return InitWorks ? kSoundErrNone : kSoundErrInit; }
   void Close() override {
     open_ = false;
     ++closes;
   }
 
+  bool InitWorks = true;  // false: the engine fails to start, as with no audio device
   int musicStarts = 0;
   int hitPlays = 0;
   int closes = 0;
@@ -45,6 +46,25 @@ class SilentSoundEngine : public SoundEngine {
   bool open_ = false;
   SoundStream stream_;
   SoundSample sample_;
+};
+
+// Puts a silent engine in place for the life of a test, with the sound state as at start.
+class SilentSound {
+ public:
+  SilentSound() {
+    ResetSoundState();
+    SetSoundEngine(&engine_);
+  }
+  ~SilentSound() {
+    SetSoundEngine(nullptr);
+    ResetSoundState();
+  }
+  SilentSound(const SilentSound&) = delete;
+  SilentSound& operator=(const SilentSound&) = delete;
+  SilentSoundEngine& Engine() { return engine_; }
+
+ private:
+  SilentSoundEngine engine_;
 };
 
 }  // namespace vx

@@ -10,7 +10,7 @@
 #include "display/application.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
-#include "tests/display/silent_sound.h"
+#include "tools/silent_sound.h"
 
 namespace vx {
 namespace {
@@ -53,7 +53,7 @@ class MainFormTest : public ::testing::Test {
   }
   void Press(std::uint16_t key, TShiftState shift = 0) { form.FormKeyDown(&form, key, shift); }
 
-  test::SilentSound sound;
+  SilentSound sound;
   RecordingBackend backend;  // outlives the form, whose surface goes down at its end
   RecordingWindow window;
   TMainForm form;

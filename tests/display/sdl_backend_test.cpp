@@ -13,7 +13,7 @@
 #include "display/mainform.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
-#include "tests/display/silent_sound.h"
+#include "tools/silent_sound.h"
 
 namespace vx {
 namespace {
@@ -136,7 +136,7 @@ class ApplicationTest : public SdlTest {
     SdlTest::SetUp();
     ResetGameState();
   }
-  test::SilentSound sound;
+  SilentSound sound;
   static void PushKey(SDL_Keycode sym, Uint16 mod, bool repeat = false) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
