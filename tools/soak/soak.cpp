@@ -191,6 +191,10 @@ int main(int argc, char** argv) {
 
   const auto started = std::chrono::steady_clock::now();
   long long drawn = 0, turnedAway = 0;
+  // Caches and the allocator settle in the first frames: the size a tenth of the way in is the
+  // one the end is compared with.
+  const long long settleFrame = frames / 10;
+  long rssSettled = rssStart;
   for (long long frame = 1; frame <= frames; ++frame) {
     player.Act(game);
     if (game.Closed()) {
@@ -217,6 +221,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     Remember(before);
+    if (frame == settleFrame) rssSettled = ResidentKiB();
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -225,8 +230,11 @@ int main(int argc, char** argv) {
       "vondrelix-soak: %lld ticks (%lld frames drawn, %lld turned away), %ld display switches, "
       "reached level %d with %d hens\n",
       frames, drawn, turnedAway, player.switches, Level, HenCount);
-  std::printf("vondrelix-soak: %.1f s, %.0f frames/s; resident at start %ld KiB, at end %ld KiB\n",
-              seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, rssStart, rssEnd);
+  std::printf(
+      "vondrelix-soak: %.1f s, %.0f frames/s; resident at start %ld KiB, after frame %lld %ld KiB, "
+      "at end %ld KiB\n",
+      seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, rssStart, settleFrame,
+      rssSettled, rssEnd);
   std::printf("vondrelix-soak: all rules held\n");
   return 0;
 }
