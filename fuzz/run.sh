@@ -10,8 +10,11 @@ seconds=${1:-60}
 targets=${*:-cmdline keyscript bitmap}
 build=${VX_FUZZ_BUILD:-build-fuzz}
 
+# Everything is built with coverage and the sanitizers, so that the libraries' parsers are seen
+# and checked too.
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVX_BUILD_TESTS=OFF >/dev/null
+  -DVX_BUILD_TESTS=OFF -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 for t in $targets; do
   cmake --build "$build" -j2 --target "vx-fuzz-$t"
 done
