@@ -4,9 +4,41 @@
 #include <cstring>
 #include <numbers>
 
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#define VX_SSE2_OFFSETS 1
+#endif
+
 #include "display/sprites.h"
 
 namespace vx {
+
+namespace {
+
+// A run of a picture row. Most runs are a few dozen bytes, for which a call of the library's
+// memcpy costs more than the copy itself: those are copied inline, in blocks that may overlap
+// within the run.
+inline void CopyRun(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) {
+  if (n > 128) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 16) {
+    for (std::size_t i = 0; i + 16 < n; i += 16) std::memcpy(dst + i, src + i, 16);
+    std::memcpy(dst + n - 16, src + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(dst, src, 2);
+    std::memcpy(dst + n - 2, src + n - 2, 2);
+  } else if (n == 1) {
+    dst[0] = src[0];
+  }
+}
+
+}  // namespace
 
 void DrawPicture(TSurface& surface, const TPictureItem& item, std::int32_t x, std::int32_t y,
                  std::int32_t pattern) {
@@ -30,7 +62,7 @@ void DrawPicture(TSurface& surface, const TPictureItem& item, std::int32_t x, st
     for (std::uint32_t r = copy->RowRuns[sy]; r < copy->RowRuns[sy + 1]; ++r) {
       const int a = std::max<int>(copy->Runs[r].Start, srcLeft);
       const int b = std::min<int>(copy->Runs[r].Start + copy->Runs[r].Length, srcRight);
-      if (a < b) std::memcpy(dst + a * bpp, src + a * bpp, static_cast<std::size_t>(b - a) * bpp);
+      if (a < b) CopyRun(dst + a * bpp, src + a * bpp, static_cast<std::size_t>(b - a) * bpp);
     }
   }
 }
@@ -75,8 +107,6 @@ inline std::uint32_t Load(const std::uint8_t* p) {
   }
 }
 
-// Walks the clipped bounding rectangle row by row, stepping the source position in 32.32
-// fixed point; each row only visits the span whose source lies inside the picture.
 // The source position of one destination pixel, in scaled-picture units before the scale.
 struct Mapping {
   double c, s;            // cosine and sine of the angle
@@ -89,53 +119,190 @@ struct Mapping {
 // does) from dropping to the pixel before through rounding.
 constexpr std::int64_t kBias = std::int64_t{1} << 12;
 
-std::int64_t Fixed(double value) {
-  return static_cast<std::int64_t>(std::floor(value * kOne));
+// floor() of a value that fits in 64 bits, exact, without a library call: the turned draw
+// takes a few per row.
+inline std::int64_t FloorToInt(double value) {
+  const auto t = static_cast<std::int64_t>(value);
+  return static_cast<double>(t) > value ? t - 1 : t;
 }
 
+inline std::int64_t Fixed(double value) {
+  return FloorToInt(value * kOne);
+}
+
+// The turned picture seen along one destination row: the source position at the row's first
+// column x0, stepped in 32.32 fixed point by (du, dv) per column.
+struct RowWalk {
+  std::int64_t u, v, du, dv;
+  std::uint64_t limitU, limitV;
+  bool Inside(std::int64_t k) const {
+    return static_cast<std::uint64_t>(u + k * du) < limitU &&
+           static_cast<std::uint64_t>(v + k * dv) < limitV;
+  }
+};
+
+// The columns k (from x0, within 0..width-1) whose source lies inside the picture. u and v are
+// linear in k, so they form one interval; a quick estimate with a pixel's margin is made exact
+// at both ends. False when the row shows nothing.
+bool InsideSpan(const RowWalk& w, std::int64_t width, std::int64_t& first, std::int64_t& last) {
+  std::int64_t lo = 0, hi = width - 1;
+  auto narrow = [&](std::int64_t start, std::int64_t step, std::uint64_t limit, double inverse) {
+    if (step == 0) {
+      if (static_cast<std::uint64_t>(start) >= limit) hi = lo - 1;
+      return;
+    }
+    double a = -static_cast<double>(start) * inverse;
+    double b = (static_cast<double>(limit) - static_cast<double>(start)) * inverse;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, FloorToInt(a) - 2);
+    hi = std::min(hi, -FloorToInt(-b) + 2);
+  };
+  narrow(w.u, w.du, w.limitU, w.du != 0 ? 1.0 / static_cast<double>(w.du) : 0.0);
+  narrow(w.v, w.dv, w.limitV, w.dv != 0 ? 1.0 / static_cast<double>(w.dv) : 0.0);
+  while (lo <= hi && !w.Inside(lo)) ++lo;
+  while (lo <= hi && !w.Inside(hi)) --hi;
+  if (lo > hi) return false;
+  while (lo > 0 && w.Inside(lo - 1)) --lo;
+  while (hi < width - 1 && w.Inside(hi + 1)) ++hi;
+  first = lo;
+  last = hi;
+  return true;
+}
+
+// A turned row is drawn a chunk at a time in two passes: the source pixels are fetched into a
+// small buffer, then copied over the row with the white ones left out. The second pass is a
+// select the compiler turns into vector code, where a branch per pixel would be mispredicted
+// at every edge of the sun's rays.
+constexpr int kChunk = 256;
+
+template <int Bpp>
+struct PixelOf {
+  using type = std::uint32_t;
+};
+template <>
+struct PixelOf<1> {
+  using type = std::uint8_t;
+};
+template <>
+struct PixelOf<2> {
+  using type = std::uint16_t;
+};
+
+// Calls fetch(k, byte offset into the picture) for the n pixels stepped from (u, v) by (du, dv);
+// every one of them lies inside the picture.
+template <int Bpp, class Fetch>
+inline void ForEachSource(std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv,
+                          std::ptrdiff_t pitch, int n, Fetch fetch) {
+  int k = 0;
+#if defined(VX_SSE2_OFFSETS)
+  // Four pixels a step, their positions in 64-bit lanes; whole pixel numbers are below 2^32, so
+  // the 32-bit multiplies give the offsets.
+  __m128i u01 = _mm_set_epi64x(u + du, u), u23 = _mm_set_epi64x(u + 3 * du, u + 2 * du);
+  __m128i v01 = _mm_set_epi64x(v + dv, v), v23 = _mm_set_epi64x(v + 3 * dv, v + 2 * dv);
+  const __m128i stepU = _mm_set1_epi64x(4 * du), stepV = _mm_set1_epi64x(4 * dv);
+  const __m128i rowBytes = _mm_set1_epi64x(pitch), pixelBytes = _mm_set1_epi64x(Bpp);
+  auto offsets = [&](__m128i uu, __m128i vv) {
+    return _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(vv, kFracBits), rowBytes),
+                         _mm_mul_epu32(_mm_srli_epi64(uu, kFracBits), pixelBytes));
+  };
+  for (; k + 4 <= n; k += 4) {
+    const __m128i o01 = offsets(u01, v01), o23 = offsets(u23, v23);
+    fetch(k, _mm_cvtsi128_si64(o01));
+    fetch(k + 1, _mm_cvtsi128_si64(_mm_unpackhi_epi64(o01, o01)));
+    fetch(k + 2, _mm_cvtsi128_si64(o23));
+    fetch(k + 3, _mm_cvtsi128_si64(_mm_unpackhi_epi64(o23, o23)));
+    u01 = _mm_add_epi64(u01, stepU);
+    u23 = _mm_add_epi64(u23, stepU);
+    v01 = _mm_add_epi64(v01, stepV);
+    v23 = _mm_add_epi64(v23, stepV);
+  }
+#endif
+  for (; k < n; ++k) {
+    fetch(k, ((v + k * dv) >> kFracBits) * pitch + ((u + k * du) >> kFracBits) * Bpp);
+  }
+}
+
+// n <= kChunk pixels of a turned row at dst.
+template <int Bpp>
+void TurnedChunk(std::uint8_t* dst, const TDrawableCopy& copy, std::int64_t u, std::int64_t v,
+                 std::int64_t du, std::int64_t dv, int n) {
+  const std::uint8_t* const pixels = copy.Pixels.data();
+  if constexpr (Bpp == 3) {
+    // Byte by byte: the colours, and a mask that keeps the surface's bytes under white.
+    std::uint8_t colour[3 * kChunk + 1], keep[3 * kChunk + 1];
+    // One four-byte load a pixel, but for the picture's very last pixel.
+    const auto wholeWord = static_cast<std::ptrdiff_t>(copy.Pixels.size()) - 4;
+    ForEachSource<3>(u, v, du, dv, copy.Pitch, n, [&](int k, std::ptrdiff_t offset) {
+      std::uint32_t c = 0;
+      if (offset <= wholeWord) {
+        std::memcpy(&c, pixels + offset, 4);
+        c &= 0xFFFFFF;
+      } else {
+        c = Load<3>(pixels + offset);
+      }
+      const std::uint32_t white = 0u - static_cast<std::uint32_t>(c == copy.ColorKey);
+      std::memcpy(colour + 3 * k, &c, 4);  // the fourth byte is overwritten by the next pixel
+      std::memcpy(keep + 3 * k, &white, 4);
+    });
+    for (int i = 0; i < 3 * n; ++i) {
+      dst[i] = static_cast<std::uint8_t>((dst[i] & keep[i]) | (colour[i] & ~keep[i]));
+    }
+  } else {
+    using Pixel = typename PixelOf<Bpp>::type;
+    Pixel colour[kChunk];
+    ForEachSource<Bpp>(u, v, du, dv, copy.Pitch, n, [&](int k, std::ptrdiff_t offset) {
+      std::memcpy(&colour[k], pixels + offset, Bpp);
+    });
+    const auto key = static_cast<Pixel>(copy.ColorKey);
+    for (int i = 0; i < n; ++i) {
+      Pixel previous;
+      std::memcpy(&previous, dst + i * Bpp, Bpp);
+      const Pixel drawn = colour[i] == key ? previous : colour[i];
+      std::memcpy(dst + i * Bpp, &drawn, Bpp);
+    }
+  }
+}
+
+// Walks the clipped bounding rectangle row by row, stepping the source position in 32.32
+// fixed point over the span of each row whose source lies inside the picture.
 template <int Bpp>
 void RotatedRows(TSurface& surface, const TDrawableCopy& copy, int x0, int x1, int y0, int y1,
                  const Mapping& m) {
-  const std::int64_t dux = Fixed(m.c * m.scaleX), dvx = Fixed(-m.s * m.scaleY);
+  RowWalk w{};
+  w.du = Fixed(m.c * m.scaleX);
+  w.dv = Fixed(-m.s * m.scaleY);
+  w.limitU = static_cast<std::uint64_t>(copy.Width) << kFracBits;
+  w.limitV = static_cast<std::uint64_t>(copy.Height) << kFracBits;
   const double rx = static_cast<double>(x0) - m.x;
-  const std::uint64_t limitU = static_cast<std::uint64_t>(copy.Width) << kFracBits;
-  const std::uint64_t limitV = static_cast<std::uint64_t>(copy.Height) << kFracBits;
-  const std::uint32_t key = copy.ColorKey;
+  const std::uint8_t* const pixels = copy.Pixels.data();
+  const std::ptrdiff_t pitch = copy.Pitch;
+  // Unturned and unscaled, each row is a piece of one source row: its opaque runs are copied.
+  const bool straight = w.du == (std::int64_t{1} << kFracBits) && w.dv == 0;
   for (int py = y0; py <= y1; ++py) {
     // Each row starts from its exact position, so that stepping errors never build up.
     const double ry = static_cast<double>(py) - m.y;
-    std::int64_t u = Fixed((rx * m.c + ry * m.s + m.pivotX) * m.scaleX) + kBias;
-    std::int64_t v = Fixed((-rx * m.s + ry * m.c + m.pivotY) * m.scaleY) + kBias;
-    // The span where 0 <= u < width and 0 <= v < height, found once per row (a pixel wide
-    // margin; the per-pixel test below is exact).
-    double lo = x0, hi = x1;
-    auto narrow = [&](std::int64_t start, std::int64_t step, std::uint64_t limit) {
-      if (step == 0) {
-        if (static_cast<std::uint64_t>(start) >= limit) hi = lo - 1;
-        return;
+    w.u = Fixed((rx * m.c + ry * m.s + m.pivotX) * m.scaleX) + kBias;
+    w.v = Fixed((-rx * m.s + ry * m.c + m.pivotY) * m.scaleY) + kBias;
+    std::int64_t first = 0, last = 0;
+    if (!InsideSpan(w, x1 - x0 + 1, first, last)) continue;
+    std::uint8_t* const row = surface.Row(py) + static_cast<std::ptrdiff_t>(x0) * Bpp;
+    if (straight) {
+      // Column k shows source column sx + k of source row sy.
+      const std::int64_t sx = w.u >> kFracBits, sy = w.v >> kFracBits;
+      const std::uint8_t* src = pixels + sy * pitch;
+      for (std::uint32_t r = copy.RowRuns[sy]; r < copy.RowRuns[sy + 1]; ++r) {
+        const std::int64_t a = std::max<std::int64_t>(copy.Runs[r].Start, sx + first);
+        const std::int64_t b =
+            std::min<std::int64_t>(copy.Runs[r].Start + copy.Runs[r].Length, sx + last + 1);
+        if (a < b) {
+          std::memcpy(row + (a - sx) * Bpp, src + a * Bpp, static_cast<std::size_t>(b - a) * Bpp);
+        }
       }
-      double a = -static_cast<double>(start) / static_cast<double>(step);
-      double b =
-          (static_cast<double>(limit) - static_cast<double>(start)) / static_cast<double>(step);
-      if (a > b) std::swap(a, b);
-      lo = std::max(lo, x0 + std::floor(a) - 1);
-      hi = std::min(hi, x0 + std::ceil(b) + 1);
-    };
-    narrow(u, dux, limitU);
-    narrow(v, dvx, limitV);
-    if (lo > hi) continue;
-    const int first = static_cast<int>(lo), last = static_cast<int>(hi);
-    u += (first - x0) * dux;
-    v += (first - x0) * dvx;
-    std::uint8_t* dst = surface.Row(py) + first * Bpp;
-    for (int px = first; px <= last; ++px, dst += Bpp, u += dux, v += dvx) {
-      if (static_cast<std::uint64_t>(u) >= limitU || static_cast<std::uint64_t>(v) >= limitV) {
-        continue;
-      }
-      const std::uint8_t* src = copy.Pixels.data() +
-                                static_cast<std::size_t>(v >> kFracBits) * copy.Pitch +
-                                static_cast<std::size_t>(u >> kFracBits) * Bpp;
-      if (Load<Bpp>(src) != key) std::memcpy(dst, src, Bpp);
+      continue;
+    }
+    for (std::int64_t k = first; k <= last; k += kChunk) {
+      TurnedChunk<Bpp>(row + k * Bpp, copy, w.u + k * w.du, w.v + k * w.dv, w.du, w.dv,
+                       static_cast<int>(std::min<std::int64_t>(last + 1 - k, kChunk)));
     }
   }
 }
