@@ -1,0 +1,51 @@
+// The composed play frame, drawn as the frame loop draws it.
+#include "bench/scene.h"
+
+namespace vx::bench {
+
+FrameState FrameAt(long n) {
+  FrameState state;
+  state.SunAngle = static_cast<int>(n % 256);
+  // The sea swings from 639 down to -1, up to 641 and back, a pixel a frame.
+  const long swing = n % 1284;
+  state.SeaX = static_cast<int>(swing <= 640 ? 639 - swing : swing <= 1282 ? swing - 641 : 640);
+  // The jet crosses from the right edge until it is wholly off the left one.
+  state.JetX = static_cast<int>(kScreenWidth - (n * 5) % (kScreenWidth + 221));
+  return state;
+}
+
+Scene::Scene(int depth) {
+  surface_.Create(kScreenWidth, kScreenHeight, depth);
+  images_.PrepareCopies(surface_);
+  canvas_.Attach(&surface_);
+  // The first text loads the font; the frames measured find it ready, as every frame but the
+  // first banner does in the game.
+  WriteBanner();
+  canvas_.Release();
+}
+
+void Scene::WriteBanner() {
+  canvas_.Brush.Style = bsClear;
+  canvas_.Font.Color = clBlack;
+  canvas_.Font.Size = 22;
+  canvas_.TextOut(kBannerX, kBannerY, kBanner);
+}
+
+void Scene::ComposeFrame(const FrameState& state) {
+  FillSurface(surface_, 0xFFFFFF);
+  DrawPictureRotated(surface_, images_.FindPicture("sun"), 90, 70, 169, 148, 0, 0.5, 0.5,
+                     state.SunAngle);
+  DrawPicture(surface_, images_.FindPicture("poust"), 0, 397, 0);
+  const TPictureItem& sea = images_.FindPicture("more");
+  DrawPicture(surface_, sea, state.SeaX - 640, 250, 0);
+  DrawPicture(surface_, sea, state.SeaX, 250, 0);
+  const TPictureItem& hen = images_.PictureAt(5);
+  for (int x : kHenX) DrawPicture(surface_, hen, x, kHenY, 0);
+  DrawPicture(surface_, images_.PictureAt(kExplosionStage), kExplosionX, kExplosionY, 0);
+  DrawPicture(surface_, images_.FindPicture("bomba"), kBombX, kBombY, 0);
+  DrawPicture(surface_, images_.FindPicture("jet"), state.JetX, 10, 0);
+  WriteBanner();
+  canvas_.Release();
+}
+
+}  // namespace vx::bench

@@ -1,0 +1,58 @@
+// The reference: the same play frame composed the stock SDL way. The pictures are loaded with
+// SDL_LoadBMP, converted once to the screen format and given a white colour key with RLE; the
+// sun is turned each frame with SDL2_gfx's rotozoomSurface and blitted; the banner is rendered
+// each frame with SDL_ttf and blitted.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+
+#include "bench/scene.h"
+
+struct _TTF_Font;
+
+namespace vx::bench {
+
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+struct FontClose {
+  void operator()(_TTF_Font* f) const;
+};
+using FontPtr = std::unique_ptr<_TTF_Font, FontClose>;
+
+// The sun's source for rotozoomSurface: its own 8-bit palettized picture, or that picture
+// converted once to 32-bit RGBA (the two formats rotozoomSurface turns without converting).
+enum class SunSource { Palettized, Rgba };
+
+class StockScene {
+ public:
+  StockScene(int depth, SunSource sun);
+  ~StockScene();
+  StockScene(const StockScene&) = delete;
+  StockScene& operator=(const StockScene&) = delete;
+
+  // The frame's pixels, laid out as our frame surface, so the two frames can be compared.
+  TSurface& Pixels() { return pixels_; }
+  SDL_Surface* Screen() { return screen_.get(); }
+
+  void ComposeFrame(const FrameState& state);
+  // rotozoomSurface of the sun at our angle (256ths of a turn, clockwise), then its blit with
+  // the turned picture's centre on (90, 70).
+  void DrawSun(int angle);
+  void Blit(int index, int x, int y);
+  void WriteBanner();
+
+ private:
+  TSurface pixels_;
+  SurfacePtr screen_;
+  std::array<SurfacePtr, TDXImageList::kCount> pictures_;
+  SurfacePtr sun_;
+  FontPtr font_;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace vx::bench

@@ -1,0 +1,236 @@
+#!/usr/bin/env bash
+# Measures the running program under a real X server (Xvfb) and prints one table:
+#   goal 4: CPU of the whole process in a window at 60 frames a second, from /proc over 30 s;
+#   goal 5: time from exec to the first presented frame (median of several starts), and peak
+#           resident memory over a whole run (/usr/bin/time -v).
+# Sound runs on SDL's dummy driver. Usage:
+#   tools/measure.sh [PROGRAM] [--seconds N] [--starts N]
+# PROGRAM defaults to build/bin/vondrelix (a Release build). Needs Xvfb, xdotool, GNU time and
+# a C compiler. MB here are 10^6 bytes.
+#
+# The program has no hook of its own for "a frame was shown", so a small preloaded library
+# wraps SDL_UpdateWindowSurface and SDL_RenderPresent: it counts the frames handed to the X
+# server and notes the monotonic time at which the first one was handed over; a small launcher
+# notes the time just before it execs the program.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$root/build/bin/vondrelix
+seconds=30
+starts=5
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    *) program=$1; shift ;;
+  esac
+done
+
+die() { echo "measure.sh: $*" >&2; exit 1; }
+[ -x "$program" ] || die "no program at $program (build the target vondrelix, Release)"
+for tool in Xvfb xdotool cc od; do
+  command -v "$tool" >/dev/null || die "$tool is not installed"
+done
+[ -x /usr/bin/time ] || die "GNU time is not installed (/usr/bin/time)"
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+time_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The frame counter, preloaded into the program. Shared words: 0 frames handed over, 1 time of
+# the first, 2 time of the last, 3 time of the exec (written by the launcher); nanoseconds.
+cat >"$work/frames.c" <<'EOF'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+static volatile uint64_t* shared;
+
+static uint64_t Now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
+}
+
+__attribute__((constructor)) static void Open(void) {
+  const char* path = getenv("VX_MEASURE_FILE");
+  int fd = path ? open(path, O_RDWR) : -1;
+  if (fd < 0) return;
+  void* p = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  if (p != MAP_FAILED) shared = p;
+}
+
+static void Shown(void) {
+  if (!shared) return;
+  const uint64_t t = Now();
+  if (shared[0] == 0) shared[1] = t;
+  shared[2] = t;
+  shared[0] = shared[0] + 1;
+}
+
+int SDL_UpdateWindowSurface(void* window) {
+  static int (*real)(void*);
+  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+  const int result = real(window);
+  Shown();
+  return result;
+}
+
+void SDL_RenderPresent(void* renderer) {
+  static void (*real)(void*);
+  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  real(renderer);
+  Shown();
+}
+EOF
+cat >"$work/launch.c" <<'EOF'
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  int fd = open(getenv("VX_MEASURE_FILE"), O_RDWR);
+  volatile uint64_t* shared = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  shared[3] = (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
+  execv(argv[1], argv + 1);
+  perror("execv");
+  return 127;
+}
+EOF
+cc -O2 -shared -fPIC -o "$work/frames.so" "$work/frames.c" -ldl || die "cannot build the frame counter"
+cc -O2 -o "$work/launch" "$work/launch.c" || die "cannot build the launcher"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || die "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# The program opens its sounds by bare name from the current directory.
+cp "$root/sounds/loopall.mp3" "$root/sounds/METSIT_1.WAV" "$work/" || die "no sounds in $root/sounds"
+cd "$work" || die "no work directory"
+
+shared_words() { od -An -t u8 -N 32 -v "$1" | tr -s ' \n' ' '; }
+clock_ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Starts the program under GNU time with the frame counter; sets game_pid.
+start() {
+  head -c 4096 /dev/zero >"$work/shared.$1"
+  VX_MEASURE_FILE=$work/shared.$1 SDL_AUDIODRIVER=dummy LD_PRELOAD=$work/frames.so \
+    /usr/bin/time -v -o "$work/time.$1" "$work/launch" "$program" >"$work/game.$1.log" 2>&1 &
+  time_pid=$!
+  game_pid=""
+  for _ in $(seq 100); do
+    game_pid=$(pgrep -P "$time_pid" 2>/dev/null | head -n1)
+    [ -n "$game_pid" ] && break
+    sleep 0.05
+  done
+  [ -n "$game_pid" ] || die "the program did not start: $(cat "$work/game.$1.log")"
+}
+# Waits for the first frame handed to the X server.
+wait_first_frame() {
+  for _ in $(seq 200); do
+    read -r frames _ <<<"$(shared_words "$work/shared.$1")"
+    [ "$frames" -gt 0 ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || die "the program ended: $(cat "$work/game.$1.log")"
+    sleep 0.05
+  done
+  die "no frame within 10 s"
+}
+# Escape closes the program; waits for it (and GNU time) to end.
+stop() {
+  xdotool mousemove 320 240 key Escape
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$game_pid" 2>/dev/null
+  wait "$time_pid" 2>/dev/null
+  game_pid=""
+}
+peak_rss_kb() { awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.$1"; }
+
+# Goal 5: the starts.
+first_frame_ms=()
+for run in $(seq "$starts"); do
+  start "start$run"
+  wait_first_frame "start$run"
+  read -r _ first _ exec_ns <<<"$(shared_words "$work/shared.start$run")"
+  first_frame_ms+=("$(awk -v a="$exec_ns" -v b="$first" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
+  sleep 0.5
+  stop
+done
+sorted=$(printf '%s\n' "${first_frame_ms[@]}" | sort -g)
+median_ms=$(echo "$sorted" | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
+range_ms="$(echo "$sorted" | head -n1) .. $(echo "$sorted" | tail -n1)"
+
+# Goal 4: a run in a window. The program starts full screen; Alt+Enter gives the window.
+start play
+wait_first_frame play
+sleep 1
+xdotool mousemove 320 240 key alt+Return
+sleep 3
+kill -0 "$game_pid" 2>/dev/null || die "the program ended after Alt+Enter: $(cat "$work/game.play.log")"
+window_size=$(xdotool search --onlyvisible --name 'ondrelix' getwindowgeometry 2>/dev/null |
+  awk '/Geometry/ {print $2; exit}')
+read -r frames0 _ <<<"$(shared_words "$work/shared.play")"
+ticks0=$(cpu_ticks "$game_pid")
+t0=$(date +%s.%N)
+sleep "$seconds"
+ticks1=$(cpu_ticks "$game_pid")
+t1=$(date +%s.%N)
+read -r frames1 _ <<<"$(shared_words "$work/shared.play")"
+stop
+rss_kb=$(peak_rss_kb play)
+start_rss_kb=$(for run in $(seq "$starts"); do peak_rss_kb "start$run"; done | sort -n | tail -n1)
+
+cpu=$(awk -v a="$ticks0" -v b="$ticks1" -v hz="$clock_ticks" -v t0="$t0" -v t1="$t1" \
+  'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
+fps=$(awk -v a="$frames0" -v b="$frames1" -v t0="$t0" -v t1="$t1" \
+  'BEGIN {printf "%.1f", (b - a) / (t1 - t0)}')
+met() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "yes" : "NO"}'; }
+
+echo "$(basename "$program") under Xvfb 1024x768x24, sound on the dummy driver, $(date -I)"
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+printf '%-5s %-62s %-34s %-10s %s\n' Goal Measure Figure Target Met
+printf '%-5s %-62s %-34s %-10s %s\n' 4 \
+  "CPU of the process in a window (${window_size:-?}), ${seconds} s" \
+  "${cpu}% of a core at ${fps} frames/s" "<= 5%" "$(met "$cpu" 5)"
+printf '%-5s %-62s %-34s %-10s %s\n' 5 \
+  "exec to first presented frame, median of ${starts} starts" \
+  "${median_ms} ms (${range_ms})" "<= 100 ms" "$(met "$median_ms" 100)"
+printf '%-5s %-62s %-34s %-10s %s\n' 5 \
+  "peak resident memory, the ${seconds} s run in a window" \
+  "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \
+  "$(met "$rss_kb" 39062)"
+printf '%-5s %-62s %-34s %-10s %s\n' 5 \
+  "peak resident memory, largest of the starts" \
+  "$(awk -v k="$start_rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \
+  "$(met "$start_rss_kb" 39062)"
