@@ -25,7 +25,8 @@ TBitmap DecodeBitmap(const std::uint8_t* data, std::size_t size) {
   if (data == nullptr || size < 54 || data[0] != 'B' || data[1] != 'M') Fail("not a BMP file");
   const std::uint32_t pixelOffset = ReadU32(data + 10);
   const std::uint32_t headerSize = ReadU32(data + 14);
-  if (headerSize < 40 || 14u + headerSize > size) Fail("short header");
+  // Sizes are added in 64 bits: a huge header size must not wrap round to a small one.
+  if (headerSize < 40 || std::uint64_t{14} + headerSize > size) Fail("short header");
   const auto width = static_cast<std::int32_t>(ReadU32(data + 18));
   const auto rawHeight = static_cast<std::int32_t>(ReadU32(data + 22));
   const std::uint16_t planes = ReadU16(data + 26);
@@ -38,7 +39,7 @@ TBitmap DecodeBitmap(const std::uint8_t* data, std::size_t size) {
   }
   if (colorsUsed == 0) colorsUsed = 256;
   if (colorsUsed > 256) Fail("bad colour count");
-  const std::size_t tableOffset = 14u + headerSize;
+  const std::size_t tableOffset = std::size_t{14} + headerSize;
   if (tableOffset + 4u * colorsUsed > size) Fail("short colour table");
 
   TBitmap bitmap;
