@@ -195,6 +195,9 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 
 void TCanvas::Release() {
   held_ = false;
+  // The glyphs of the size set this frame are made now, once, so that the first text written in
+  // a later frame (the level banner) loads and allocates nothing.
+  if (surface_ != nullptr) impl_->FontFor(Font.Size);
 }
 
 }  // namespace vx
