@@ -50,11 +50,11 @@ TEST(DecodeBitmap, RefusesWhatIsNotAnEightBitBitmap) {
     std::uint32_t value;
   };
   const Case cases[] = {
-      {"signature", 0, 0x4141},        {"header size past the end", 14, 0xFFFFFFFF},
-      {"short header", 14, 12},        {"4 bits a pixel", 28, 4},
-      {"compressed", 30, 1},           {"zero width", 18, 0},
-      {"huge width", 18, 1u << 20},    {"zero height", 22, 0},
-      {"colour count", 46, 257},       {"pixels past the end", 10, 0xFFFFFF00},
+      {"signature", 0, 0x4141},     {"header size past the end", 14, 0xFFFFFFFF},
+      {"short header", 14, 12},     {"4 bits a pixel", 28, 4},
+      {"compressed", 30, 1},        {"zero width", 18, 0},
+      {"huge width", 18, 1u << 20}, {"zero height", 22, 0},
+      {"colour count", 46, 257},    {"pixels past the end", 10, 0xFFFFFF00},
   };
   for (const Case& c : cases) {
     auto b = SmallBitmap();
