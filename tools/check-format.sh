@@ -1,0 +1,5 @@
+#!/bin/sh
+# Fails when a C++ file of the project differs from clang-format's layout.
+set -eu
+cd "$(dirname "$0")/.."
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
