@@ -222,31 +222,34 @@ inline void ForEachSource(std::int64_t u, std::int64_t v, std::int64_t du, std::
   }
 }
 
-// n <= kChunk pixels of a turned row at dst.
+// n <= kChunk pixels of a turned row at dst. wordsFit: a pixel of the picture and of the
+// surface can both be read as a four-byte word (there is a byte after the last one).
 template <int Bpp>
 void TurnedChunk(std::uint8_t* dst, const TDrawableCopy& copy, std::int64_t u, std::int64_t v,
-                 std::int64_t du, std::int64_t dv, int n) {
+                 std::int64_t du, std::int64_t dv, int n, bool wordsFit) {
   const std::uint8_t* const pixels = copy.Pixels.data();
   if constexpr (Bpp == 3) {
-    // Byte by byte: the colours, and a mask that keeps the surface's bytes under white.
-    std::uint8_t colour[3 * kChunk + 1], keep[3 * kChunk + 1];
-    // One four-byte load a pixel, but for the picture's very last pixel.
-    const auto wholeWord = static_cast<std::ptrdiff_t>(copy.Pixels.size()) - 4;
-    ForEachSource<3>(u, v, du, dv, copy.Pitch, n, [&](int k, std::ptrdiff_t offset) {
-      std::uint32_t c = 0;
-      if (offset <= wholeWord) {
-        std::memcpy(&c, pixels + offset, 4);
-        c &= 0xFFFFFF;
-      } else {
-        c = Load<3>(pixels + offset);
-      }
-      const std::uint32_t white = 0u - static_cast<std::uint32_t>(c == copy.ColorKey);
-      std::memcpy(colour + 3 * k, &c, 4);  // the fourth byte is overwritten by the next pixel
-      std::memcpy(keep + 3 * k, &white, 4);
-    });
-    for (int i = 0; i < 3 * n; ++i) {
-      dst[i] = static_cast<std::uint8_t>((dst[i] & keep[i]) | (colour[i] & ~keep[i]));
+    // Each pixel's bytes as they end up, the picture's or, under white, the surface's own,
+    // chosen while fetching; then one copy over the row. A pixel is written as a word whose
+    // fourth byte the next pixel overwrites.
+    std::uint8_t drawn[3 * kChunk + 1];
+    auto fetchAll = [&](auto load) {
+      ForEachSource<3>(u, v, du, dv, copy.Pitch, n, [&](int k, std::ptrdiff_t offset) {
+        const std::uint32_t colour = load(pixels + offset), under = load(dst + 3 * k);
+        const std::uint32_t pixel = colour == copy.ColorKey ? under : colour;
+        std::memcpy(drawn + 3 * k, &pixel, 4);
+      });
+    };
+    if (wordsFit) {
+      fetchAll([](const std::uint8_t* p) {
+        std::uint32_t word;
+        std::memcpy(&word, p, 4);
+        return word & 0xFFFFFFu;
+      });
+    } else {
+      fetchAll([](const std::uint8_t* p) { return Load<3>(p); });
     }
+    std::memcpy(dst, drawn, static_cast<std::size_t>(3 * n));
   } else {
     using Pixel = typename PixelOf<Bpp>::type;
     Pixel colour[kChunk];
@@ -276,6 +279,11 @@ void RotatedRows(TSurface& surface, const TDrawableCopy& copy, int x0, int x1, i
   const double rx = static_cast<double>(x0) - m.x;
   const std::uint8_t* const pixels = copy.Pixels.data();
   const std::ptrdiff_t pitch = copy.Pitch;
+  // Copies made by PrepareCopy have a few bytes after their last pixel.
+  const bool pictureSlack =
+      copy.Pixels.size() > static_cast<std::size_t>(pitch) * static_cast<std::size_t>(copy.Height);
+  const std::uint8_t* const surfaceEnd =
+      surface.Data() + static_cast<std::ptrdiff_t>(surface.Pitch()) * surface.Height();
   // Unturned and unscaled, each row is a piece of one source row: its opaque runs are copied.
   const bool straight = w.du == (std::int64_t{1} << kFracBits) && w.dv == 0;
   for (int py = y0; py <= y1; ++py) {
@@ -301,8 +309,10 @@ void RotatedRows(TSurface& surface, const TDrawableCopy& copy, int x0, int x1, i
       continue;
     }
     for (std::int64_t k = first; k <= last; k += kChunk) {
-      TurnedChunk<Bpp>(row + k * Bpp, copy, w.u + k * w.du, w.v + k * w.dv, w.du, w.dv,
-                       static_cast<int>(std::min<std::int64_t>(last + 1 - k, kChunk)));
+      const int count = static_cast<int>(std::min<std::int64_t>(last + 1 - k, kChunk));
+      const bool wordsFit = pictureSlack && row + (k + count) * Bpp < surfaceEnd;
+      TurnedChunk<Bpp>(row + k * Bpp, copy, w.u + k * w.du, w.v + k * w.dv, w.du, w.dv, count,
+                       wordsFit);
     }
   }
 }

@@ -75,7 +75,9 @@ std::unique_ptr<TDrawableCopy> MakeCopy(const TBitmap& bitmap, const TSurface& s
   copy->Height = bitmap.Height;
   copy->Pitch = bitmap.Width * bpp;
   copy->ColorKey = surface.MapColor(255, 255, 255);
-  copy->Pixels.resize(static_cast<std::size_t>(copy->Pitch) * bitmap.Height);
+  // Three bytes of slack after the last row, so that the turned draw can read any pixel,
+  // even a 24-bit one, as a single four-byte word.
+  copy->Pixels.resize(static_cast<std::size_t>(copy->Pitch) * bitmap.Height + 3);
 
   std::uint32_t lut[256];
   for (int i = 0; i < 256; ++i) {
