@@ -5,7 +5,8 @@
 
 BUILD_DIR is a build configured with -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_BENCH=ON (default:
 build-bench beside this script's folder). Every figure is the median CPU time over the
-repetitions, and every ratio is taken between figures of this one run.
+repetitions, which are interleaved at random, and every ratio is taken between figures of this
+one run.
 """
 
 import argparse
@@ -22,9 +23,11 @@ PICTURES = ("sun", "buum1", "buum2", "buum3", "jet", "slepka", "more", "poust", 
 
 
 def run(binary, repetitions):
+    # The repetitions of all benchmarks are interleaved at random, so that a burst of load from
+    # elsewhere on the machine falls on all of them alike rather than on one.
     command = [binary, "--benchmark_repetitions=%d" % repetitions,
-               "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true",
-               "--benchmark_format=json"]
+               "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.1",
+               "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     done = subprocess.run(command, env=env, capture_output=True, text=True, check=True)
     return json.loads(done.stdout)
@@ -104,9 +107,13 @@ def main():
     print("Per operation (median CPU us), ours against stock SDL:")
     for d in DEPTHS:
         print("  %d bit: fill %.1f (SDL_FillRect %.1f); text %.1f (SDL_ttf %.1f); "
-              "game frame (DXTimerTimer) %.1f; stock frame with an RGBA sun %.1f" % (
+              "game frame (DXTimerTimer) %.1f" % (
                   d, t["Fill/%d" % d], t["SdlFillRect/%d" % d], t["TextOut/%d" % d],
-                  t["StockText/%d" % d], t["GameFrame/%d" % d], t["StockFrameRgbaSun/%d" % d]))
+                  t["StockText/%d" % d], t["GameFrame/%d" % d]))
+        print("    with the sun rotozoomed from an RGBA copy instead of its 8-bit picture: "
+              "stock frame %.1f, sun over a full turn %.1f (%.1fx ours)" % (
+                  t["StockFrameRgbaSun/%d" % d], t["StockSunRgba/%d/turn" % d],
+                  t["StockSunRgba/%d/turn" % d] / t["DrawPictureRotated/%d/turn" % d]))
         print("    sun by angle, ours / rotozoom+blit: " + ", ".join(
             "%s %.1f/%.1f" % (a.replace("angle:", ""), t["DrawPictureRotated/%d/%s" % (d, a)],
                               t["StockSun/%d/%s" % (d, a)]) for a in ANGLES))
