@@ -58,11 +58,16 @@ void DrawPicture(TSurface& surface, const TPictureItem& item, std::int32_t x, st
   for (std::int64_t dy = top; dy < bottom; ++dy) {
     const int sy = static_cast<int>(dy - y);
     const std::uint8_t* src = copy->Pixels.data() + static_cast<std::size_t>(sy) * copy->Pitch;
-    std::uint8_t* dst = surface.Row(static_cast<int>(dy)) + static_cast<std::ptrdiff_t>(x) * bpp;
+    // The destination of source column a is column x + a, which the clip keeps on the surface;
+    // no pointer is ever formed left of the row.
+    std::uint8_t* dst = surface.Row(static_cast<int>(dy));
     for (std::uint32_t r = copy->RowRuns[sy]; r < copy->RowRuns[sy + 1]; ++r) {
       const int a = std::max<int>(copy->Runs[r].Start, srcLeft);
       const int b = std::min<int>(copy->Runs[r].Start + copy->Runs[r].Length, srcRight);
-      if (a < b) CopyRun(dst + a * bpp, src + a * bpp, static_cast<std::size_t>(b - a) * bpp);
+      if (a < b) {
+        CopyRun(dst + (static_cast<std::ptrdiff_t>(x) + a) * bpp, src + a * bpp,
+                static_cast<std::size_t>(b - a) * bpp);
+      }
     }
   }
 }
