@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--keys" && hasValue) {
       keysPath = argv[++i];
     } else if (arg == "--png" && hasValue) {
-      const std::string spec = argv[++i];
-      const std::size_t colon = spec.find(':');
+      const std::string value = argv[++i];
+      const std::size_t colon = value.find(':');
       long frame = 0;
-      if (colon == std::string::npos || colon + 1 == spec.size() ||
-          !ParseNumber(spec.substr(0, colon).c_str(), frame) || frame < 1) {
+      if (colon == std::string::npos || colon + 1 == value.size() ||
+          !ParseNumber(value.substr(0, colon).c_str(), frame) || frame < 1) {
         return Usage("--png takes K:PATH");
       }
-      pngs.emplace(frame, spec.substr(colon + 1));
+      pngs.emplace(frame, value.substr(colon + 1));
     } else {
       return Usage(("unknown or incomplete argument " + arg).c_str());
     }
