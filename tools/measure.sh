@@ -122,14 +122,8 @@ EOF
 cc -O2 -shared -fPIC -o "$work/frames.so" "$work/frames.c" -ldl || die "cannot build the frame counter"
 cc -O2 -o "$work/launch" "$work/launch.c" || die "cannot build the launcher"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || die "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$root/tools/xvfb.sh"
+start_xvfb 1024x768x24 "$work" || die "Xvfb did not start"
 
 # The program opens its sounds by bare name from the current directory.
 cp "$root/sounds/loopall.mp3" "$root/sounds/METSIT_1.WAV" "$work/" || die "no sounds in $root/sounds"

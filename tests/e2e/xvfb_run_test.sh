@@ -32,14 +32,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Without a window manager a full-screen window maps as such only on a 640 x 480 screen.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+. "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 640x480x24 "$work" || fail "Xvfb did not start"
 
 # The game opens its sounds by bare name from the current directory.
 cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"

@@ -1,0 +1,16 @@
+# Sourced by scripts that need a private X server: start_xvfb SCREEN LOGDIR starts Xvfb on a free
+# display with the given screen (e.g. 640x480x24), sets xvfb_pid and exports DISPLAY. Returns 1,
+# with the server's log on standard error, when it does not come up within 10 s.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$2/display" 2>"$2/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$2/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$2/display" ]; then
+    cat "$2/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$2/display")"
+}
