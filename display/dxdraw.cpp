@@ -49,11 +49,11 @@ void TDXDraw::Initialize() {
   request.SurfaceWidth = SurfaceWidth;
   request.SurfaceHeight = SurfaceHeight;
 
-  calledInitialize_ = true;
+  changing_ = true;
   int width = 0, height = 0;
   std::string error;
   if (!backend_->Open(request, width, height, error)) {
-    calledInitialize_ = false;
+    changing_ = false;
     backend_->ShowError(error);
     return;
   }
@@ -62,13 +62,13 @@ void TDXDraw::Initialize() {
   canvas_.Attach(&surface_);
   if (imageList_ != nullptr) imageList_->PrepareCopies(surface_);
   initialized_ = true;
-  calledInitialize_ = false;
+  changing_ = false;
   if (OnInitialize) OnInitialize();
 }
 
 void TDXDraw::Finalize() {
   if (!initialized_) return;
-  calledInitialize_ = true;
+  changing_ = true;
   if (OnFinalize) OnFinalize();
   canvas_.Release();
   canvas_.Attach(nullptr);
@@ -76,7 +76,7 @@ void TDXDraw::Finalize() {
   surface_.Destroy();
   if (backend_ != nullptr) backend_->Close();
   initialized_ = false;
-  calledInitialize_ = false;
+  changing_ = false;
 }
 
 void TDXDraw::UpdatePalette() {
@@ -85,7 +85,7 @@ void TDXDraw::UpdatePalette() {
 }
 
 bool TDXDraw::CanDraw() {
-  if (!initialized_ || calledInitialize_ || backend_ == nullptr) return false;
+  if (!initialized_ || changing_ || backend_ == nullptr) return false;
   if (!backend_->Lost()) return true;
   if (!backend_->Restore()) return false;
   // Restored buffers come back black; the pictures are prepared again for them.
@@ -97,7 +97,7 @@ bool TDXDraw::CanDraw() {
 }
 
 void TDXDraw::Flip() {
-  if (!initialized_ || calledInitialize_ || backend_ == nullptr || backend_->Lost()) return;
+  if (!initialized_ || changing_ || backend_ == nullptr || backend_->Lost()) return;
   canvas_.Release();
   backend_->Present(surface_);
 }

@@ -136,7 +136,7 @@ class TDXDraw {
   TSurface surface_;
   TCanvas canvas_;
   bool initialized_ = false;
-  bool calledInitialize_ = false;  // inside Initialize/Finalize
+  bool changing_ = false;  // coming up or going down
 };
 
 }  // namespace vx

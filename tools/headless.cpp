@@ -31,8 +31,7 @@ HeadlessGame::~HeadlessGame() {
     TCloseAction action = caFree;
     form_->FormClose(form_.get(), action);
   }
-  form_->DXDraw.Finalize();
-  MainForm = nullptr;
+  form_.reset();  // takes the surface down and clears MainForm
   FixedSeed.reset();
   SetSoundEngine(nullptr);
 }
