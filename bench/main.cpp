@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchmarks.h"
+#include "platform/font.h"
 
 int main(int argc, char** argv) {
+  vx::TtfGlyphRenderer glyphs;
+  vx::SetGlyphRenderer(&glyphs);
   vx::bench::RegisterDrawingBenchmarks();
   vx::bench::RegisterGameBenchmarks();
   benchmark::Initialize(&argc, argv);

@@ -9,6 +9,7 @@
 
 #include "assets/embedded.h"
 #include "display/canvas_font.h"
+#include "platform/font.h"
 
 namespace vx::bench {
 

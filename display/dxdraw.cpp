@@ -14,24 +14,6 @@ std::string DisplayModeError(int width, int height, int bitCount) {
   return text;
 }
 
-bool HeadlessBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
-                           std::string& error) {
-  if (request.FullScreen) {
-    if (MaxModeWidth < request.Width || MaxModeHeight < request.Height) {
-      error = DisplayModeError(request.Width, request.Height, request.BitCount);
-      return false;
-    }
-    surfaceWidth = request.Width;
-    surfaceHeight = request.Height;
-  } else {
-    surfaceWidth = request.SurfaceWidth;
-    surfaceHeight = request.SurfaceHeight;
-  }
-  open_ = true;
-  lost_ = false;
-  return true;
-}
-
 TDXDraw::TDXDraw() = default;
 
 TDXDraw::~TDXDraw() {

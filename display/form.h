@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
@@ -33,6 +34,9 @@ class FormWindow {
   virtual TWindowPlacement GetPlacement() = 0;
   // Takes effect when the window next leaves full screen.
   virtual void SetPlacement(const TWindowPlacement& placement) = 0;
+  // Shows the form's caption, cursor (over the drawing surface) and border style; the border
+  // takes effect only outside full screen.
+  virtual void SyncWindow(const std::string& caption, int cursor, TBorderStyle border) = 0;
 };
 
 inline constexpr int crDefault = 0;
@@ -44,5 +48,14 @@ inline constexpr std::uint16_t VK_ESCAPE = 27;
 inline constexpr std::uint16_t VK_SPACE = 32;
 inline constexpr std::uint16_t VK_LEFT = 37;
 inline constexpr std::uint16_t VK_RIGHT = 39;
+
+// The title of an executable: its file name without the folder, cut at the first dot, with
+// every ASCII letter after the first lower-cased ("/opt/VONDRELIX.x86_64" gives "Vondrelix").
+std::string TitleFromExeName(std::string_view path);
+
+// The application title: set from the program's name at start; until then the title of the
+// running executable.
+const std::string& ApplicationTitle();
+void SetApplicationTitle(std::string title);
 
 }  // namespace vx

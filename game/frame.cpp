@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "display/mainform.h"
+#include "game/mainform.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
 

@@ -1,5 +1,5 @@
 // The hen flock, the hit test and the explosion.
-#include "display/mainform.h"
+#include "game/mainform.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
 

@@ -1,5 +1,5 @@
 // The jet and the bomb.
-#include "display/mainform.h"
+#include "game/mainform.h"
 #include "game/state.h"
 
 namespace vx {

@@ -1,5 +1,5 @@
 // The scenery behind the action: the turning sun and the drifting sea.
-#include "display/mainform.h"
+#include "game/mainform.h"
 #include "game/state.h"
 
 namespace vx {

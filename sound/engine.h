@@ -1,5 +1,5 @@
 // Our sound engine: the few operations the game makes on it, the error codes it reports, and the
-// switch that puts a scripted engine in its place for tests.
+// switch that puts the program's engine (or a test's) in place.
 #pragma once
 
 #include <cstdint>
@@ -84,9 +84,10 @@ class SoundEngine {
   virtual void Close() = 0;
 };
 
-// The engine the game's sound calls use: the SDL_mixer one unless a test put another in place.
+// The engine the game's sound calls use: the one the program (or a test) put in place, else one
+// that can open no output.
 SoundEngine& CurrentSoundEngine();
-// Puts engine in place (not owned); null brings back the SDL_mixer engine.
+// Puts engine in place (not owned); null takes it away again.
 void SetSoundEngine(SoundEngine* engine);
 
 // Forgets a failure and a close request, as at program start (for tests that run the start-up

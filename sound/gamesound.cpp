@@ -2,12 +2,11 @@
 // failure steps that end the program.
 #include "sound/gamesound.h"
 
+#include <iostream>
 #include <optional>
 
-#include "display/warning_box.h"
 #include "game/state.h"
 #include "sound/engine.h"
-#include "sound/sdl_engine.h"
 
 namespace vx {
 namespace {
@@ -22,8 +21,39 @@ constexpr std::int32_t kSoftwareChannels = 16;
 constexpr const char* kInitFailedMessage = "Nepodarilo se zinicializovat zvukovy engine!";
 constexpr const char* kEngineMessagePrefix = "zvukovy engine: ";
 
+// Stands in until the program puts its engine in place: no output can be opened.
+class NoSoundEngine final : public SoundEngine {
+ public:
+  float GetVersion() override { return kSoundEngineVersion; }
+  bool SetOutput(std::int32_t) override { return true; }
+  bool SetDriver(std::int32_t) override { return true; }
+  bool SetMixer(std::int32_t) override { return true; }
+  bool Init(std::int32_t, std::int32_t, std::uint32_t) override {
+    error_ = kSoundErrInit;
+    return false;
+  }
+  SoundStream* StreamOpenFile(const char*, std::uint32_t, std::int32_t) override {
+    return Fail<SoundStream*>(nullptr);
+  }
+  SoundSample* SampleLoad(std::int32_t, const char*, std::uint32_t, std::int32_t) override {
+    return Fail<SoundSample*>(nullptr);
+  }
+  std::int32_t StreamPlay(std::int32_t, SoundStream*) override { return Fail(-1); }
+  std::int32_t PlaySound(std::int32_t, SoundSample*) override { return Fail(-1); }
+  std::int32_t GetError() override { return error_; }
+  void Close() override {}
+
+ private:
+  template <typename T>
+  T Fail(T result) {
+    error_ = kSoundErrUninitialized;
+    return result;
+  }
+  std::int32_t error_ = kSoundErrNone;
+};
+
 SoundHost* g_host = nullptr;
-SoundEngine* g_engine = nullptr;  // null: the SDL_mixer engine
+SoundEngine* g_engine = nullptr;  // null: no engine yet
 bool g_failed = false;
 bool g_close_requested = false;
 
@@ -36,7 +66,7 @@ void ShowWarning(const std::string& message) {
   if (g_host != nullptr) {
     g_host->ShowWarning(message);
   } else {
-    ShowWarningBox(message);
+    std::cerr << "Warning: " << message << std::endl;
   }
 }
 
@@ -55,8 +85,8 @@ void RunFailureSteps(std::optional<std::string> fixed_message) {
 }  // namespace
 
 SoundEngine& CurrentSoundEngine() {
-  static SdlSoundEngine sdl_engine;
-  return g_engine != nullptr ? *g_engine : sdl_engine;
+  static NoSoundEngine no_engine;
+  return g_engine != nullptr ? *g_engine : no_engine;
 }
 
 void SetSoundEngine(SoundEngine* engine) {

@@ -7,7 +7,8 @@
 namespace vx {
 
 // What the sound code needs from the window: a warning box and a close request. Without a host
-// (null, the start value) the box is shown directly and the close request is only remembered.
+// (null, the start value) the message goes to standard error and the close request is only
+// remembered.
 class SoundHost {
  public:
   virtual ~SoundHost() = default;

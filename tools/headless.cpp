@@ -16,6 +16,7 @@ HeadlessGame::HeadlessGame(std::uint32_t seed, int depth) {
   FixedSeed = seed;
   ResetSoundState();
   SetSoundEngine(&sound_);
+  SetGlyphRenderer(&glyphs_);
   form_ = std::make_unique<TMainForm>();
   MainForm = form_.get();
   form_->DXDraw.SetBackend(&backend_);
@@ -33,6 +34,7 @@ HeadlessGame::~HeadlessGame() {
   }
   form_.reset();  // takes the surface down and clears MainForm
   FixedSeed.reset();
+  SetGlyphRenderer(nullptr);
   SetSoundEngine(nullptr);
 }
 

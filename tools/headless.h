@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "display/mainform.h"
+#include "game/mainform.h"
+#include "platform/font.h"
+#include "tools/headless_backend.h"
 #include "tools/silent_sound.h"
 
 namespace vx {
@@ -36,6 +38,7 @@ class HeadlessGame {
   void CloseIfAsked();
   HeadlessBackend backend_;
   SilentSoundEngine sound_;
+  TtfGlyphRenderer glyphs_;
   std::unique_ptr<TMainForm> form_;
   bool closed_ = false;
 };

@@ -1,19 +1,36 @@
 // The main window's handlers over a display in memory: start-up, the key table in every phase
 // and with every modifier, the display switch's states, and the caption.
-#include "display/mainform.h"
+#include "game/mainform.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "display/application.h"
+#include "display/form.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
+#include "tools/headless_backend.h"
 #include "tools/silent_sound.h"
 
 namespace vx {
 namespace {
+
+class RecordingWindow : public FormWindow {
+ public:
+  TWindowPlacement GetPlacement() override { return current; }
+  void SetPlacement(const TWindowPlacement& p) override { restored.push_back(p); }
+  void SyncWindow(const std::string& caption_, int cursor_, TBorderStyle border_) override {
+    caption = caption_;
+    cursor = cursor_;
+    border = border_;
+  }
+  TWindowPlacement current{10, 20, 700, 500, false};
+  std::vector<TWindowPlacement> restored;
+  std::string caption;
+  int cursor = crDefault;
+  TBorderStyle border = bsSingle;
+};
 
 // Records what the surface's coming-up sees, and can refuse every full-screen mode.
 class RecordingBackend : public HeadlessBackend {
@@ -21,18 +38,12 @@ class RecordingBackend : public HeadlessBackend {
   bool Open(const DisplayRequest& request, int& width, int& height, std::string& error) override {
     requests.push_back(request);
     clockRunningAtOpen.push_back(MainForm->DXTimer.Enabled());
+    bordersAtOpen.push_back(static_cast<RecordingWindow*>(MainForm->Window)->border);
     return HeadlessBackend::Open(request, width, height, error);
   }
   std::vector<DisplayRequest> requests;
   std::vector<bool> clockRunningAtOpen;
-};
-
-class RecordingWindow : public FormWindow {
- public:
-  TWindowPlacement GetPlacement() override { return current; }
-  void SetPlacement(const TWindowPlacement& p) override { restored.push_back(p); }
-  TWindowPlacement current{10, 20, 700, 500, false};
-  std::vector<TWindowPlacement> restored;
+  std::vector<TBorderStyle> bordersAtOpen;
 };
 
 class MainFormTest : public ::testing::Test {
@@ -201,9 +212,12 @@ TEST_F(MainFormTest, AltEnterWalksTheDisplayStates) {
     EXPECT_EQ(form.DXDraw.Surface().BitCount(), s.depth) << i;
     ASSERT_EQ(backend.requests.size(), i + 1);
     EXPECT_EQ(backend.requests[i].FullScreen, s.fullScreen) << i;
-    // The surface was down, and the clock stopped, while it came up again.
+    // The surface was down, and the clock stopped, while it came up again; the window had its
+    // new border and cursor by then.
     if (i > 0) {
       EXPECT_FALSE(backend.clockRunningAtOpen[i]) << i;
+      EXPECT_EQ(backend.bordersAtOpen[i], s.border) << i;
+      EXPECT_EQ(window.cursor, s.cursor) << i;
     }
     EXPECT_TRUE(form.DXTimer.Enabled()) << i;
   }

@@ -1,6 +1,6 @@
 // The SDL window as the display, under SDL's dummy video driver: the frame's place in a window
 // and in full screen, and the application's loop handing SDL events to the window.
-#include "display/sdl_backend.h"
+#include "platform/sdl_backend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "display/application.h"
-#include "display/mainform.h"
+#include "game/mainform.h"
 #include "game/state.h"
+#include "platform/application.h"
 #include "sound/gamesound.h"
 #include "tools/silent_sound.h"
 

@@ -1,6 +1,6 @@
 // The main window: its components, its event handlers (start-up, keys, close, surface and clock
-// events) and the game's per-frame steps. The handlers live in display/, the frame and the steps
-// in game/.
+// events) and the game's per-frame steps. The handlers are in mainform.cpp, the frame and the
+// steps in the other files of game/.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,6 @@ class TMainForm : public TObject {
   // Window settings.
   std::string Caption = "Vondrelix";
   TBorderStyle BorderStyle = bsSingle;
-  int ClientWidth = 640;
-  int ClientHeight = 480;
   bool KeyPreview = true;
   int Cursor = crDefault;  // over DXDraw
   bool CloseRequested = false;
@@ -36,8 +34,10 @@ class TMainForm : public TObject {
 
   // Asks the window to close; takes effect once the running handler or frame has returned.
   void Close() { CloseRequested = true; }
+  // Carries the caption, cursor and border style over to the real window, if there is one.
+  void SyncWindow();
 
-  // Handlers (display/).
+  // Handlers.
   void FormCreate(TObject* Sender);
   void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
   void FormClose(TObject* Sender, TCloseAction& Action);
@@ -48,7 +48,7 @@ class TMainForm : public TObject {
   // Alt+Enter: between full screen and a window.
   void SwitchDisplay();
 
-  // The frame and its steps (game/).
+  // The frame and its steps.
   void DXTimerTimer(TObject* Sender, std::int32_t LagCount);
   void obsluzletadlo();    // jet
   void obsluzbombu();      // bomb, ending with the hit test
@@ -61,7 +61,7 @@ class TMainForm : public TObject {
 
 extern TMainForm* MainForm;
 
-// Routines of the main window's module that need no window (game/).
+// Routines of the main window's module that need no window.
 void SpawnHens();
 bool AllHensDead();
 

@@ -1,5 +1,5 @@
 // The sound engine over SDL2_mixer.
-#include "sound/sdl_engine.h"
+#include "platform/sdl_engine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -8,18 +8,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/sdl_ptrs.h"
+
 namespace vx {
 namespace {
 
 constexpr int kChunkFrames = 1024;  // about 23 ms at 44100 Hz: a hit is heard at once
 constexpr std::int32_t kMaxChannels = 1024;
-
-struct MusicDeleter {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
-struct ChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
 
 // SDL_mixer says nothing useful about a missing file ("Mix_LoadWAV_RW with NULL src"), and a
 // directory or a pipe must not reach its reader at all, so the name is looked at first.
@@ -65,12 +60,12 @@ struct SdlSoundEngine::Output {
 };
 
 struct SdlSoundEngine::Stream final : SoundStream {
-  std::unique_ptr<Mix_Music, MusicDeleter> music;
+  MusicPtr music;
   bool loop = false;
 };
 
 struct SdlSoundEngine::Sample final : SoundSample {
-  std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+  ChunkPtr chunk;
   bool loop = false;
 };
 

@@ -1,56 +1,24 @@
 // The message loop over SDL's event queue, with the frame clock ticking whenever the queue is
 // empty.
-#include "display/application.h"
+#include "platform/application.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <stdexcept>
 
 #include "display/cmdline.h"
-#include "display/mainform.h"
-#include "display/sdl_backend.h"
+#include "game/mainform.h"
+#include "platform/sdl_backend.h"
 #include "sound/gamesound.h"
 
 namespace vx {
 namespace {
 
-std::string& TitleStorage() {
-  static std::string title;
-  return title;
-}
-
-std::string RunningExecutable() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-}
-
 // How long the loop waits for an event when no frame could be shown.
 constexpr int kIdleWaitMs = 16;
 
 }  // namespace
-
-std::string TitleFromExeName(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  name = name.substr(0, name.find('.'));
-  std::string title(name);
-  for (std::size_t i = 1; i < title.size(); ++i)
-    if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
-  return title;
-}
-
-const std::string& ApplicationTitle() {
-  std::string& title = TitleStorage();
-  if (title.empty()) title = TitleFromExeName(RunningExecutable());
-  return title;
-}
-
-void SetApplicationTitle(std::string title) {
-  TitleStorage() = std::move(title);
-}
 
 bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint16_t& key,
                   TShiftState& shift) {
@@ -103,11 +71,10 @@ int TApplication::Run() {
   MainForm = form_.get();
   form_->Window = backend_.get();
   form_->DXDraw.SetBackend(backend_.get());
-  backend_->AttachForm(form_.get());
   form_->FormCreate(form_.get());
   // A close asked for during start-up ends the program before the window is ever shown.
   if (!form_->CloseRequested) {
-    backend_->SyncWindow();
+    form_->SyncWindow();
     if (form_->DXDraw.AutoInitialize) form_->DXDraw.Initialize();
     // Shown even when the display mode failed, so that Escape and Alt+Enter can still reach it.
     backend_->EnsureShown();
@@ -122,7 +89,7 @@ void TApplication::RunMessageLoop() {
   while (true) {
     while (!form_->CloseRequested && SDL_PollEvent(&event)) Dispatch(&event);
     if (form_->CloseRequested) return;
-    backend_->SyncWindow();
+    form_->SyncWindow();
     // Idle: one tick of the frame clock; the backend's presentation paces it.
     const long presented = backend_->PresentCount();
     form_->DXTimer.Tick(SDL_GetTicks64());

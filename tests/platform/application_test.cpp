@@ -1,8 +1,10 @@
 // The application title rule and the keys as the window hands them to FormKeyDown.
-#include "display/application.h"
+#include "platform/application.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include "display/form.h"
 
 namespace vx {
 namespace {

@@ -1,11 +1,9 @@
-// The application object: the application title, the main window's creation, and the message
-// loop that hands keys and window events to the window and idles the frame clock.
+// The application object: the main window's creation, and the message loop over SDL's event
+// queue that hands keys and window events to the window and idles the frame clock.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "display/form.h"
 
@@ -13,15 +11,6 @@ namespace vx {
 
 class SdlBackend;
 class TMainForm;
-
-// The title of an executable: its file name without the folder, cut at the first dot, with
-// every ASCII letter after the first lower-cased ("/opt/VONDRELIX.x86_64" gives "Vondrelix").
-std::string TitleFromExeName(std::string_view path);
-
-// The application title: set from the program's name at start; until then the title of the
-// running executable.
-const std::string& ApplicationTitle();
-void SetApplicationTitle(std::string title);
 
 // An SDL key (keycode and modifier state) as the window's key event sees it: false for keys the
 // game has no virtual-key code for.

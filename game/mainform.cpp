@@ -1,8 +1,7 @@
 // The main window's display-side handlers: start-up, keys, close, and the surface's and the
 // frame clock's events.
-#include "display/mainform.h"
+#include "game/mainform.h"
 
-#include "display/application.h"
 #include "display/cmdline.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
@@ -29,6 +28,10 @@ TMainForm::~TMainForm() {
   DXDraw.OnFinalize = nullptr;
   DXDraw.SetImageList(nullptr);
   if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::SyncWindow() {
+  if (Window != nullptr) Window->SyncWindow(Caption, Cursor, BorderStyle);
 }
 
 void TMainForm::FormCreate(TObject*) {
@@ -87,6 +90,8 @@ void TMainForm::SwitchDisplay() {
   DXDraw.Display.Width = 640;
   DXDraw.Display.Height = 480;
   DXDraw.Display.BitCount = 24;
+  // The window takes its new border and cursor before the surface comes up in it.
+  SyncWindow();
   DXDraw.Initialize();
 }
 

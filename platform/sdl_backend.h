@@ -11,10 +11,9 @@
 
 #include "display/dxdraw.h"
 #include "display/form.h"
+#include "platform/sdl_ptrs.h"
 
 namespace vx {
-
-class TMainForm;
 
 class SdlBackend final : public DisplayBackend, public FormWindow {
  public:
@@ -25,10 +24,9 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  // The form whose caption, border style and cursor the window shows.
-  void AttachForm(const TMainForm* form) { form_ = form; }
-  // Carries changed form settings over to the window.
-  void SyncWindow();
+  // Shows the caption and cursor now, and the border style now or when the window next leaves
+  // full screen.
+  void SyncWindow(const std::string& caption, int cursor, TBorderStyle border) override;
   void HandleWindowEvent(const SDL_WindowEvent& event);
   // Shows the window if the surface has not (its first coming-up failed), so that keys reach it.
   void EnsureShown();
@@ -47,12 +45,6 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   void SetPlacement(const TWindowPlacement& placement) override;
 
  private:
-  struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-  };
-  struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
   using Clock = std::chrono::steady_clock;
 
   bool OpenFullScreen(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
@@ -66,18 +58,18 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   void Copy565(const TSurface& frame, SDL_Surface* target, int left, int top);
   bool Minimised() const;
 
-  std::unique_ptr<SDL_Window, WindowDeleter> window_;
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> wrapper_;  // the frame's pixels, as SDL sees them
-  const TMainForm* form_ = nullptr;
+  WindowPtr window_;
+  SurfacePtr wrapper_;  // the frame's pixels, as SDL sees them
   bool open_ = false;
   bool fullScreen_ = false;
   bool shown_ = false;
   long presented_ = 0;
 
-  // What the window shows of the form's settings.
+  // What the window shows of the form's settings, and the border it is to have in a window.
   std::string caption_;
   int cursor_ = 0;
   TBorderStyle border_ = bsSingle;
+  TBorderStyle wantedBorder_ = bsSingle;
 
   bool placementPending_ = false;
   TWindowPlacement placement_;

@@ -1,6 +1,6 @@
 // The SDL window as the drawing surface's display. Frames go through the window surface (on
 // X11 plain shared memory), one blit a frame that also converts the frame's pixel format.
-#include "display/sdl_backend.h"
+#include "platform/sdl_backend.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "assets/embedded.h"
-#include "display/application.h"
-#include "display/mainform.h"
 #include "display/modes.h"
 
 namespace vx {
 namespace {
 
 constexpr int kMaxFramesPerSecond = 60;
+// The window's client size when it first leaves full screen with no stored placement.
+constexpr int kClientWidth = 640;
+constexpr int kClientHeight = 480;
 
 Uint32 PixelFormatFor(int bitCount) {
   switch (bitCount) {
@@ -78,17 +79,17 @@ SdlBackend::~SdlBackend() {
   window_.reset();
 }
 
-void SdlBackend::SyncWindow() {
-  if (form_ == nullptr) return;
-  if (form_->Caption != caption_) {
-    caption_ = form_->Caption;
+void SdlBackend::SyncWindow(const std::string& caption, int cursor, TBorderStyle border) {
+  if (caption != caption_) {
+    caption_ = caption;
     SDL_SetWindowTitle(window_.get(), caption_.c_str());
   }
-  if (form_->Cursor != cursor_) {
-    cursor_ = form_->Cursor;
+  if (cursor != cursor_) {
+    cursor_ = cursor;
     SDL_ShowCursor(cursor_ == crNone ? SDL_DISABLE : SDL_ENABLE);
   }
-  if (!fullScreen_ && form_->BorderStyle != border_) ApplyBorder(form_->BorderStyle);
+  wantedBorder_ = border;
+  if (!fullScreen_ && border != border_) ApplyBorder(border);
 }
 
 void SdlBackend::ApplyBorder(TBorderStyle style) {
@@ -113,7 +114,6 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 bool SdlBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
                       std::string& error) {
-  SyncWindow();
   if (request.FullScreen) {
     if (!OpenFullScreen(request, surfaceWidth, surfaceHeight, error)) return false;
   } else {
@@ -169,7 +169,7 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
   const bool wasFullScreen = fullScreen_ || !shown_;
   if (fullScreen_) SDL_SetWindowFullscreen(w, 0);
   fullScreen_ = false;
-  if (form_ != nullptr) ApplyBorder(form_->BorderStyle);
+  ApplyBorder(wantedBorder_);
   if (placementPending_) {
     placementPending_ = false;
     SDL_RestoreWindow(w);
@@ -178,9 +178,7 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
     if (placement_.Maximized) SDL_MaximizeWindow(w);
   } else if (wasFullScreen) {
     // No stored placement (the game started in full screen): the client size, centred.
-    const int width = form_ != nullptr ? form_->ClientWidth : 640;
-    const int height = form_ != nullptr ? form_->ClientHeight : 480;
-    SDL_SetWindowSize(w, width, height);
+    SDL_SetWindowSize(w, kClientWidth, kClientHeight);
     SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   ShowAndRaise();

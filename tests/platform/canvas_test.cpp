@@ -9,6 +9,7 @@
 
 #include "display/canvas_font.h"
 #include "display/surface.h"
+#include "platform/font.h"
 
 namespace vx {
 namespace {
@@ -25,6 +26,8 @@ struct Box {
 
 class CanvasTest : public ::testing::Test {
  protected:
+  CanvasTest() { SetGlyphRenderer(&glyphs); }
+  ~CanvasTest() override { SetGlyphRenderer(nullptr); }
   void SetUpSurface(int bitCount, std::uint32_t rgb) {
     surface.Create(640, 480, bitCount);
     FillSurface(surface, surface.MapColor(rgb >> 16, (rgb >> 8) & 255, rgb & 255));
@@ -50,6 +53,7 @@ class CanvasTest : public ::testing::Test {
     return box;
   }
 
+  TtfGlyphRenderer glyphs;
   TSurface surface;
   TCanvas canvas;
 };

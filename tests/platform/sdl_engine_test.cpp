@@ -1,6 +1,6 @@
 // The SDL_mixer engine under SDL's dummy and disk audio drivers: the shipped files play, bad
 // files give an error text, and the engine's calls keep their promises around Init and Close.
-#include "sound/sdl_engine.h"
+#include "platform/sdl_engine.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

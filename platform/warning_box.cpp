@@ -1,5 +1,5 @@
 // The modal warning box of the sound failures, or standard error where no box can be shown.
-#include "display/warning_box.h"
+#include "platform/warning_box.h"
 
 #include <SDL.h>
 

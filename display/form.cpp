@@ -1,0 +1,42 @@
+// The application title, taken from the executable's name.
+#include "display/form.h"
+
+#include <unistd.h>
+
+namespace vx {
+namespace {
+
+std::string& TitleStorage() {
+  static std::string title;
+  return title;
+}
+
+std::string RunningExecutable() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+std::string TitleFromExeName(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  name = name.substr(0, name.find('.'));
+  std::string title(name);
+  for (std::size_t i = 1; i < title.size(); ++i)
+    if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+  return title;
+}
+
+const std::string& ApplicationTitle() {
+  std::string& title = TitleStorage();
+  if (title.empty()) title = TitleFromExeName(RunningExecutable());
+  return title;
+}
+
+void SetApplicationTitle(std::string title) {
+  TitleStorage() = std::move(title);
+}
+
+}  // namespace vx

@@ -1,0 +1,92 @@
+// The text context's face through fontconfig and its glyphs through SDL_ttf.
+#include "platform/font.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "platform/sdl_ptrs.h"
+
+namespace vx {
+namespace {
+
+constexpr const char* kFallbackFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::string MatchFontFace() {
+  std::string path = kFallbackFace;
+  if (!FcInit()) return path;
+  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"))) {
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_NORMAL);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  // Nothing else here uses fontconfig: give back all it holds.
+  FcFini();
+  return path;
+}
+
+void RenderGlyph(TTF_Font* ttf, GlyphFont& font, char c) {
+  Glyph& g = font.Glyphs[c - kFirstGlyph];
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+    return;
+  g.Advance = advance;
+  if (c == ' ') return;
+  const SurfacePtr rendered(
+      TTF_RenderGlyph32_Solid(ttf, static_cast<Uint32>(c), SDL_Color{0, 0, 0, 255}));
+  if (!rendered) return;
+  // A glyph reaching left of the pen is rendered shifted right by that much.
+  g.OriginX = std::max(0, -minx);
+  g.Width = rendered->w;
+  g.Height = rendered->h;
+  g.Offset = font.Masks.size();
+  font.Masks.resize(g.Offset + static_cast<std::size_t>(g.Width) * g.Height);
+  SDL_LockSurface(rendered.get());
+  for (int y = 0; y < g.Height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rendered->pixels) + y * rendered->pitch;
+    for (int x = 0; x < g.Width; ++x)
+      font.Masks[g.Offset + static_cast<std::size_t>(y) * g.Width + x] = row[x] != 0 ? 1 : 0;
+  }
+  SDL_UnlockSurface(rendered.get());
+}
+
+}  // namespace
+
+std::string ChooseFontFace() {
+  static const std::string face = MatchFontFace();
+  return face;
+}
+
+void TtfGlyphRenderer::PrepareFace() {
+  if (face_.empty()) face_ = ChooseFontFace();
+}
+
+bool TtfGlyphRenderer::Render(int pixelHeight, GlyphFont& font) {
+  // SDL_ttf counts its users: this one holds it only while rendering.
+  if (TTF_Init() != 0) return false;
+  PrepareFace();
+  FontPtr ttf(TTF_OpenFont(face_.c_str(), pixelHeight));
+  if (!ttf && face_ != kFallbackFace) ttf.reset(TTF_OpenFont(kFallbackFace, pixelHeight));
+  if (ttf) {
+    // Text is laid out by advances alone, as a plain text output does.
+    TTF_SetFontKerning(ttf.get(), 0);
+    font.CellHeight = TTF_FontHeight(ttf.get());
+    for (char c = kFirstGlyph; c <= kLastGlyph; ++c) RenderGlyph(ttf.get(), font, c);
+  }
+  const bool loaded = ttf != nullptr;
+  ttf.reset();
+  TTF_Quit();
+  return loaded;
+}
+
+}  // namespace vx
