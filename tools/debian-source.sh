@@ -1,0 +1,49 @@
+#!/bin/sh
+# Unpacks Debian source packages for the cross builds: tools/debian-source.sh DIR PACKAGE...
+# The deb-src entry is made at run time from this machine's own apt sources and used through a
+# private apt state under DIR, so the system's apt configuration stays as it is.
+# Prints "FOLDER VERSION" for each package, in the order asked; a package already unpacked in
+# DIR is not fetched again (delete DIR/apt/lists to look for newer versions).
+set -eu
+[ $# -ge 2 ] || { echo "usage: $0 DIR PACKAGE..." >&2; exit 2; }
+sources=/etc/apt/sources.list.d/debian.sources
+[ -r "$sources" ] || { echo "$0: no $sources to take the source entry from" >&2; exit 1; }
+mkdir -p "$1/apt/lists/partial" "$1/apt/cache/archives/partial" "$1/src"
+dir=$(cd "$1" && pwd)
+shift
+sed 's/^Types:.*/Types: deb-src/' "$sources" >"$dir/apt/src.sources"
+
+apt_private() {
+  # As root apt downloads as its own user unless told otherwise; these folders are ours.
+  tool=$1
+  shift
+  "$tool" -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$dir/apt" \
+    -o Dir::State::Lists="$dir/apt/lists" -o Dir::Cache="$dir/apt/cache" \
+    -o APT::Sandbox::User="$(id -un)" -o Debug::NoLocking=1 "$@"
+}
+
+ls "$dir"/apt/lists/*_Sources* >/dev/null 2>&1 || apt_private apt-get update >&2
+for package in "$@"; do
+  versions=$(apt_private apt-cache showsrc --only-source "$package" 2>/dev/null |
+    sed -n 's/^Version: //p' | sort -Vru)
+  [ -n "$versions" ] || { echo "$0: no source package $package" >&2; exit 1; }
+  # The newest version whose files the mirror serves (a security update's may be missing).
+  got=""
+  for version in $versions; do
+    # dpkg-source unpacks into PACKAGE-UPSTREAM (no epoch, no Debian revision).
+    upstream=${version#*:}
+    folder=$dir/src/$package-${upstream%-*}
+    if [ -f "$folder/.version" ] && [ "$(cat "$folder/.version")" = "$version" ]; then
+      got=$version
+      break
+    fi
+    rm -rf "$folder"
+    if (cd "$dir/src" && apt_private apt-get source --only-source "$package=$version" >&2); then
+      echo "$version" >"$folder/.version"
+      got=$version
+      break
+    fi
+  done
+  [ -n "$got" ] || { echo "$0: cannot fetch the source of $package" >&2; exit 1; }
+  echo "$folder $got"
+done
