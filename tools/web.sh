@@ -20,12 +20,13 @@ build_libraries() {
   cmake_web() {
     src=$1
     shift
-    rm -rf "$work/$(basename "$src")"
-    emcmake cmake -S "$src" -B "$work/$(basename "$src")" -DCMAKE_BUILD_TYPE=Release \
+    out=$work/$(basename "$src")
+    rm -rf "$out"
+    emcmake cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_C_FLAGS="$flags" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
       -DBUILD_SHARED_LIBS=OFF "$@" >&2
-    cmake --build "$work/$(basename "$src")" -j"$jobs" >&2
-    cmake --install "$work/$(basename "$src")" >&2
+    cmake --build "$out" -j"$jobs" >&2
+    cmake --install "$out" >&2
   }
   # zlib (no port of it in Debian's frozen emscripten cache): its library sources only.
   mkdir -p "$work/zlib" "$prefix/lib/pkgconfig" "$prefix/include"
@@ -39,8 +40,8 @@ build_libraries() {
   )
   cp "$zlib_src/zlib.h" "$zlib_src/zconf.h" "$prefix/include/"
   zlib_version=$(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$zlib_src/zlib.h")
-  printf 'prefix=%s\nlibdir=${prefix}/lib\nincludedir=${prefix}/include\n\nName: zlib\nDescription: zlib compression library\nVersion: %s\nLibs: -L${libdir} -lz\nCflags: -I${includedir}\n' \
-    "$prefix" "$zlib_version" >"$prefix/lib/pkgconfig/zlib.pc"
+  printf 'Name: zlib\nDescription: zlib compression library\nVersion: %s\nLibs: -L%s/lib -lz\nCflags: -I%s/include\n' \
+    "$zlib_version" "$prefix" "$prefix" >"$prefix/lib/pkgconfig/zlib.pc"
   zlib_args="-DZLIB_LIBRARY=$prefix/lib/libz.a -DZLIB_INCLUDE_DIR=$prefix/include"
   # shellcheck disable=SC2086
   cmake_web "$freetype_src" $zlib_args -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
@@ -63,6 +64,7 @@ libraries() {
   command -v emcc >/dev/null || { say "emcc not found: install Debian's emscripten"; exit 1; }
   list=$(sh "$root/tools/debian-source.sh" "$cache/debian-src" zlib freetype libsdl2 \
     libsdl2-mixer libsdl2-ttf)
+  # shellcheck disable=SC2086
   set -- $list
   zlib_src=$1 freetype_src=$3 sdl_src=$5 mixer_src=$7 ttf_src=$9
   # The key: the compiler, the source versions and this recipe.
