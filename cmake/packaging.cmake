@@ -1,44 +1,70 @@
-# Install layout (bin/, share/vondrelix/, the menu entry, icons, AppStream data, manual page)
-# and the Debian package built by CPack.
+# Install layout (the game, share/vondrelix/, the menu entry, icons, AppStream data, manual page,
+# licence and changelog) and the Debian package built by CPack. tools/build-deb.sh makes the
+# package as Debian does: the game in games/, with Debian's hardening flags.
 include(GNUInstallDirs)
 
 set(VX_APP_ID io.github.vondrelix.Vondrelix)
-set(VX_HOMEPAGE "https://vondrelix.github.io/" CACHE STRING "Project homepage, ending in /")
-set(VX_MAINTAINER "Vondrelix developers <vondrelix@example.org>"
-  CACHE STRING "Debian package maintainer, Name <address>")
+# A plain name: the project has no mail address to give.
+set(VX_MAINTAINER "The Vondrelix developers")
 set(VX_RELEASE_DATE 2026-12-15)
 
 set(VX_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
-set(VX_ICON_PNG ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon/vondrelix-32.png)
-set(VX_ICON_SVG ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon/vondrelix.svg)
+set(VX_ICON_DIR ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon)
+set(VX_DATA_OUT ${CMAKE_CURRENT_BINARY_DIR}/data)
 
 # Only the game: the runner, tests and benchmarks stay in the build tree.
 if(TARGET vondrelix)
   install(TARGETS vondrelix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-# The game opens its sounds by bare name, so they sit together in the folder it starts in.
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/sounds/loopall.mp3
   ${CMAKE_CURRENT_SOURCE_DIR}/sounds/METSIT_1.WAV
   DESTINATION ${CMAKE_INSTALL_DATADIR}/vondrelix)
 
-install(FILES ${VX_ICON_PNG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
-  RENAME ${VX_APP_ID}.png)
-install(FILES ${VX_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-  RENAME ${VX_APP_ID}.svg)
+# Every size the asset tool made, and the scalable source.
+foreach(size 16 24 32 48 64 128 256)
+  if(EXISTS ${VX_ICON_DIR}/vondrelix-${size}.png)
+    install(FILES ${VX_ICON_DIR}/vondrelix-${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+      RENAME ${VX_APP_ID}.png)
+  endif()
+endforeach()
+install(FILES ${VX_ICON_DIR}/vondrelix.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VX_APP_ID}.svg)
 
-configure_file(${VX_DATA}/${VX_APP_ID}.metainfo.xml.in
-  ${CMAKE_CURRENT_BINARY_DIR}/data/${VX_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/data/${VX_APP_ID}.metainfo.xml
+configure_file(${VX_DATA}/${VX_APP_ID}.metainfo.xml.in ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
+  @ONLY)
+install(FILES ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-install(FILES ${VX_DATA}/vondrelix.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page and the changelog go compressed, with no name or time stamp in the gzip
+# header, so the same sources always give the same bytes.
+find_program(VX_GZIP gzip REQUIRED)
+function(vx_gzip source output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${VX_GZIP} -9n -c ${source} > ${output}
+    DEPENDS ${source} VERBATIM)
+endfunction()
+vx_gzip(${VX_DATA}/vondrelix.6 ${VX_DATA_OUT}/vondrelix.6.gz)
+configure_file(${VX_DATA}/debian/changelog.in ${VX_DATA_OUT}/changelog @ONLY)
+vx_gzip(${VX_DATA_OUT}/changelog ${VX_DATA_OUT}/changelog.gz)
+add_custom_target(vx_install_data ALL
+  DEPENDS ${VX_DATA_OUT}/vondrelix.6.gz ${VX_DATA_OUT}/changelog.gz)
+install(FILES ${VX_DATA_OUT}/vondrelix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${VX_DATA}/debian/copyright ${VX_DATA_OUT}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian's fields want a mail address beside the maintainer's name; without one, the package says
+# why to lintian.
+if(NOT VX_MAINTAINER MATCHES "<.+@.+>$")
+  install(FILES ${VX_DATA}/debian/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vondrelix)
+endif()
 
 # The menu entry's Path= must name the folder the sounds really land in, and the prefix is known
 # only when installing (cmake --install --prefix, or /usr inside the package), so the entry is
 # written then.
 set(VX_DESKTOP_IN ${VX_DATA}/${VX_APP_ID}.desktop.in)
-set(VX_DESKTOP_OUT ${CMAKE_CURRENT_BINARY_DIR}/data/${VX_APP_ID}.desktop)
+set(VX_DESKTOP_OUT ${VX_DATA_OUT}/${VX_APP_ID}.desktop)
 set(VX_DESKTOP_CODE [=[
   set(VX_APP_ID "@VX_APP_ID@")
   set(vx_datadir "@CMAKE_INSTALL_DATADIR@")
@@ -52,11 +78,11 @@ set(VX_DESKTOP_CODE [=[
 string(CONFIGURE "${VX_DESKTOP_CODE}" VX_DESKTOP_CODE @ONLY)
 install(CODE "${VX_DESKTOP_CODE}")
 
-# The Debian package: cpack -G DEB in the build folder.
+# The Debian package: tools/build-deb.sh, or cpack -G DEB in a build folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vondrelix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Vondrelix developers")
+set(CPACK_PACKAGE_VENDOR "${VX_MAINTAINER}")
 set(CPACK_PACKAGE_CONTACT "${VX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: fly a jet and bomb a flock of hens")
 # Kept to short lines: the package's control file shows them as they are.
@@ -71,13 +97,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # that the menu entry names /usr/share/vondrelix.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped as Debian's own packages are: no symbols, no compiler notes.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VX_HOMEPAGE}")
-# The libraries the game links, and the font its text is drawn with.
-string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0
-  libfontconfig1 zlib1g libstdc++6 libgcc-s1 libc6 fonts-dejavu-core)
+# The libraries come from what the program really links; the font its text falls back to is
+# opened by file name, which no tool can see.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
 include(CPack)

@@ -5,7 +5,7 @@ set -eu
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev zlib1g-dev fonts-dejavu-core"
 test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils appstream man-db"
+  desktop-file-utils appstream man-db dpkg-dev file lintian"
 case "${1:-run}" in
   run) packages=$run_packages ;;
   test) packages=$test_packages ;;

@@ -21,13 +21,23 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
 share=$prefix/$datadir/vondrelix
 desktop=$prefix/$datadir/applications/$app_id.desktop
 metainfo=$prefix/$datadir/metainfo/$app_id.metainfo.xml
-man_page=$prefix/$mandir/man6/vondrelix.6
-for f in "$prefix/$bindir/vondrelix" "$desktop" "$metainfo" "$man_page" \
+man_page=$prefix/$mandir/man6/vondrelix.6.gz
+doc=$prefix/$datadir/doc/vondrelix
+for f in "$prefix/$bindir/vondrelix" "$desktop" "$metainfo" "$man_page" "$doc/copyright" \
+  "$doc/changelog.gz" \
   "$prefix/$datadir/icons/hicolor/32x32/apps/$app_id.png" \
   "$prefix/$datadir/icons/hicolor/scalable/apps/$app_id.svg"; do
   [ -f "$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/$bindir/vondrelix" ] || fail "the game is not executable"
+
+# Every size of the icon the asset tool made lands in the icon theme.
+for png in "$source"/assets/icon/vondrelix-*.png; do
+  size=${png##*/vondrelix-}
+  size=${size%.png}
+  cmp -s "$png" "$prefix/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png" ||
+    fail "the ${size} px icon is not installed"
+done
 
 # Only the game goes to bin/: the runner and the tests stay in the build tree.
 bin_files=$(ls "$prefix/$bindir")
@@ -38,7 +48,9 @@ for sound in loopall.mp3 METSIT_1.WAV; do
 done
 
 # The menu entry starts the game in the folder its sounds were installed to.
-for line in "Exec=vondrelix" "Icon=$app_id" "Path=$share" "Categories=Game;ArcadeGame;"; do
+# Its window class is the one SDL gives the game's window on X11: the program's name.
+for line in "Exec=vondrelix" "Icon=$app_id" "Path=$share" "StartupWMClass=vondrelix" \
+  "Categories=Game;ArcadeGame;"; do
   grep -qxF "$line" "$desktop" || fail "$desktop lacks the line $line"
 done
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
