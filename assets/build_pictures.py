@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Builds the ten pictures and the program icon from their SVG sources.
 
-How to run, from anywhere, after editing a source:
+How to run, from the top folder, after editing a source:
 
+    sh tools/deps.sh pictures    # once
     /usr/bin/python3 assets/build_pictures.py
 
 Needs Debian's librsvg2-bin (rsvg-convert), python3-pil, fontconfig (fc-match),
@@ -10,7 +11,9 @@ fonts-dejavu-core and fonts-dejavu-extra (DejaVu Sans Condensed). It renders eac
 assets/src/<name>.svg at its exact size and writes
   assets/pictures/<name>.bmp    8-bit palettized BMP, white only at index 0
   assets/icon/vondrelix.bmp     "MAINICON": 32 x 32, 16 colours, opaque (source vondrelix.svg)
-  assets/icon/vondrelix-32.png  the same for desktop installation
+  assets/icon/vondrelix-32.png  the same as PNG
+  assets/icon/png/vondrelix-<N>.png  smooth renders of vondrelix.svg, N = 16, 24, 32, 48,
+                                64, 128, 256, for the desktop's icon theme
   docs/contact-sheet.png        all ten at 1:1, labelled, on white and on mid-grey
 then commit them with the sources: the game's build embeds the BMPs and needs none of these
 packages. Running it twice gives the same bytes (check with sha256sum).
@@ -21,9 +24,19 @@ ones. So every pixel is a figure colour or pure white, with no pale fringe that 
 colour key would miss. Every colour written in an SVG takes a palette entry, used or not.
 Small lettering goes in <text class="pixel-text" ...>: it is drawn with the font's hinted
 one-bit glyphs, which stay legible at 1:1 where a thresholded render would not.
+
+Outlines: a figure made of several shapes is drawn twice, first with a black stroke twice
+the outline's width, then as <g class="closed" data-close="W" fill="#rrggbb"> over it. The
+tool fills such a group as the shapes' union grown by W, with its holes filled, shrunk by W
+again: every notch narrower than 2W and every pocket the outline shuts is filled with the
+colour, so one clean line of width W runs round the union, with no black wedges where shapes
+meet and no white hole. A <clipPath class="closed" data-close="W"> likewise clips to that
+filled union (it becomes a mask).
 """
 
+import base64
 import html
+import io
 import os
 import re
 import struct
@@ -31,7 +44,7 @@ import subprocess
 import sys
 import tempfile
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageChops, ImageDraw, ImageFont
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SRC = os.path.join(ROOT, "assets", "src")
@@ -63,6 +76,7 @@ DISPLAY_FIXED = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128)
                  (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), WHITE]
 
 SUPERSAMPLE = 4
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 HEX = re.compile(r"#([0-9a-fA-F]{6})\b")
 
 
@@ -77,21 +91,128 @@ def svg_colours(svg_text):
     return seen
 
 
-def render(svg_text, width, height):
-    """Rasterises SVG text at SUPERSAMPLE times the size, flattened onto white."""
+def rsvg(svg_text, width, height, background=None):
+    """Rasterises SVG text to an RGBA image of the given pixel size."""
     with tempfile.TemporaryDirectory() as tmp:
         svg = os.path.join(tmp, "in.svg")
         with open(svg, "w", encoding="utf-8") as f:
             f.write(svg_text)
         png = os.path.join(tmp, "r.png")
-        subprocess.run(["rsvg-convert", "-w", str(width * SUPERSAMPLE), "-h",
-                        str(height * SUPERSAMPLE), "-b", "white", "-o", png, svg],
-                       check=True)
+        command = ["rsvg-convert", "-w", str(width), "-h", str(height), "-o", png, svg]
+        if background:
+            command[1:1] = ["-b", background]
+        subprocess.run(command, check=True)
         with Image.open(png) as img:
             img.load()
-            rgba = img.convert("RGBA")
+            return img.convert("RGBA")
+
+
+def render(svg_text, width, height):
+    """Rasterises SVG text at SUPERSAMPLE times the size, flattened onto white."""
+    rgba = rsvg(svg_text, width * SUPERSAMPLE, height * SUPERSAMPLE, "white")
     ground = Image.new("RGBA", rgba.size, WHITE + (255,))
     return Image.alpha_composite(ground, rgba).convert("RGB")
+
+
+CLOSED_GROUP = re.compile(r'<g\b([^>]*\bclass="closed"[^>]*)>(.*?)</g>', re.S)
+CLOSED_CLIP = re.compile(r'<clipPath\b([^>]*\bclass="closed"[^>]*)>(.*?)</clipPath>', re.S)
+SVG_ROOT = re.compile(r"<svg\b[^>]*>")
+
+
+def dilate(mask, radius):
+    """Grows a 0/255 mask by a disc: a union of rows, each the mask grown sideways by the
+    disc's half-width at that height. The mask must have `radius` empty pixels round it."""
+    reach = int(radius)
+    sideways = [mask]
+    for k in range(1, reach + 1):
+        sideways.append(ImageChops.lighter(sideways[-1], ImageChops.lighter(
+            ImageChops.offset(mask, k, 0), ImageChops.offset(mask, -k, 0))))
+    out = mask
+    for dy in range(-reach, reach + 1):
+        half = int((radius * radius - dy * dy) ** 0.5)
+        out = ImageChops.lighter(out, ImageChops.offset(sideways[half], 0, dy))
+    return out
+
+
+def fill_holes(mask):
+    """Fills every empty region of a 0/255 mask that does not reach its (empty) border."""
+    marked = mask.copy()
+    ImageDraw.floodfill(marked, (0, 0), 128)
+    return marked.point(lambda v: 0 if v == 128 else 255)
+
+
+def closed_layer(root, inner, fill, close, width, height):
+    """The group's shapes in one colour, with every notch and pocket narrower than twice
+    `close` filled: the union closed by a disc of that radius, at SUPERSAMPLE times the size."""
+    margin = int(2 * close) + 1  # unrendered shapes beyond it cannot reach the picture
+    doc = SVG_ROOT.sub(
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width + 2 * margin}" '
+        f'height="{height + 2 * margin}" viewBox="{-margin} {-margin} {width + 2 * margin} '
+        f'{height + 2 * margin}">', root, count=1)
+    doc = doc.replace("</svg>", "") + f'<g fill="#000000" stroke="none">{inner}</g></svg>'
+    s = SUPERSAMPLE
+    alpha = rsvg(doc, (width + 2 * margin) * s, (height + 2 * margin) * s).getchannel("A")
+    radius = close * s
+    pad = int(radius) + 1
+    mask = Image.new("L", (alpha.width + 2 * pad, alpha.height + 2 * pad), 0)
+    mask.paste(alpha.point(lambda a: 255 if a >= 128 else 0), (pad, pad))
+    grown = fill_holes(dilate(mask, radius))
+    closed = ImageChops.invert(dilate(ImageChops.invert(grown), radius))
+    left = (pad + margin * s, pad + margin * s)
+    closed = closed.crop(left + (left[0] + width * s, left[1] + height * s))
+    layer = Image.new("RGBA", closed.size, (0, 0, 0, 0))
+    layer.paste(Image.new("RGBA", closed.size, hex_rgb(fill) + (255,)), (0, 0), closed)
+    return layer
+
+
+def hex_rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def close_groups(svg_text, width, height):
+    """Replaces each <g class="closed" data-close="R" fill="#rrggbb"> by a picture of its
+    shapes' union, closed by a disc of radius R (picture pixels). Drawn over the same shapes
+    outlined with a stroke 2R wide, this leaves one clean outline round the union: where
+    shapes meet in a narrow notch or leave a small pocket between them, the fill closes it
+    instead of the stroke filling it black. The group holds plain shapes, no nested <g>."""
+    root = SVG_ROOT.search(svg_text).group(0)
+
+    def picture(match):
+        attrs = match.group(1)
+        fill = attribute(attrs, "fill")
+        layer = closed_layer(root, match.group(2), fill, float(attribute(attrs, "data-close")),
+                             width, height)
+        kept = re.sub(r'\s*\b(class|data-close|fill)="[^"]*"', "", attrs)
+        return f"<g{kept}>{image(layer)}</g>"
+
+    svg_text = CLOSED_GROUP.sub(picture, svg_text)
+
+    # A clip path of the same kind becomes a mask of its closed union, so that what it
+    # clips fills the closed shape exactly.
+    def mask(match):
+        attrs = match.group(1)
+        ident = attribute(attrs, "id")
+        layer = closed_layer(root, match.group(2), "#ffffff",
+                             float(attribute(attrs, "data-close")), width, height)
+        masks.append(ident)
+        return (f'<mask id="{ident}" maskUnits="userSpaceOnUse" x="0" y="0" width="{width}" '
+                f'height="{height}">{image(layer)}</mask>')
+
+    masks = []
+    svg_text = CLOSED_CLIP.sub(mask, svg_text)
+    for ident in masks:
+        svg_text = svg_text.replace(f'clip-path="url(#{ident})"', f'mask="url(#{ident})"')
+    return svg_text
+
+
+def image(layer):
+    """An <image> covering the picture, from a layer at SUPERSAMPLE times its size."""
+    buf = io.BytesIO()
+    layer.save(buf, format="PNG")
+    data = base64.b64encode(buf.getvalue()).decode("ascii")
+    width, height = layer.width // SUPERSAMPLE, layer.height // SUPERSAMPLE
+    return (f'<image x="0" y="0" width="{width}" height="{height}" '
+            f'image-rendering="optimizeSpeed" href="data:image/png;base64,{data}"/>')
 
 
 PIXEL_TEXT = re.compile(r'<text\b([^>]*\bclass="pixel-text"[^>]*)>(.*?)</text>', re.S)
@@ -135,7 +256,10 @@ def draw_pixel_text(indices, width, height, items, inks):
         mask = Image.new("1", (width, height), 0)
         draw = ImageDraw.Draw(mask)
         draw.fontmode = "1"
-        font = ImageFont.truetype(item["font"], round(item["size"]))
+        # Basic layout advances by the hinted widths: the complex layout's fractional
+        # positions, rounded per glyph, leave gaps of uneven width between one-bit letters.
+        font = ImageFont.truetype(item["font"], round(item["size"]),
+                                  layout_engine=ImageFont.Layout.BASIC)
         draw.text((item["x"], item["y"]), item["text"], font=font, fill=1,
                   anchor=item["anchor"])
         rgb = tuple(int(item["fill"][i:i + 2], 16) for i in (1, 3, 5))
@@ -234,6 +358,7 @@ def build_picture(name, width, height):
         svg_text = f.read()
     inks = list(FIXED_EIGHT) + [c for c in svg_colours(svg_text) if c not in FIXED_EIGHT]
     shapes, lettering = split_pixel_text(svg_text)
+    shapes = close_groups(shapes, width, height)
     indices = quantise(render(shapes, width, height), inks, width, height)
     draw_pixel_text(indices, width, height, lettering, inks)
     forbidden = DISPLAY_FIXED if name == "sun" else []
@@ -263,6 +388,11 @@ def build_icon():
     img = Image.new("RGB", (32, 32))
     img.putdata([palette[i] for i in indices])
     save_png(img, os.path.join(ICON_DIR, "vondrelix-32.png"))
+    # Smooth renders of the same drawing for the desktop's icon theme.
+    os.makedirs(os.path.join(ICON_DIR, "png"), exist_ok=True)
+    for size in ICON_SIZES:
+        save_png(rsvg(svg_text, size, size),
+                 os.path.join(ICON_DIR, "png", f"vondrelix-{size}.png"))
 
 
 def save_png(img, path):

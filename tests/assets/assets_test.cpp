@@ -233,6 +233,84 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtentCase{"slepka", {0, 0, 90, 95}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// White is left out when a picture is drawn, so a white pocket inside a figure is a hole through
+// which the scenery shows. The gaps that are meant (between the hen's legs, between the waves) are
+// larger or open onto the picture's edge.
+struct Pocket {
+  int X, Y;  // its first pixel, row by row
+  int Size;
+  bool operator==(const Pocket&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Pocket& p) {
+  return os << p.Size << " px at (" << p.X << ", " << p.Y << ")";
+}
+
+// The 4-connected white regions that stay clear of the border and have fewer than `limit` pixels.
+std::vector<Pocket> SmallWhitePockets(const Bitmap& bmp, int limit) {
+  std::vector<Pocket> pockets;
+  std::vector<bool> seen(bmp.Indices.size());
+  std::vector<int> todo;
+  for (int start = 0; start < static_cast<int>(bmp.Indices.size()); ++start) {
+    if (seen[start] || bmp.Indices[start] != 0) continue;
+    seen[start] = true;
+    todo.push_back(start);
+    int size = 0;
+    bool open = false;
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      ++size;
+      const int x = at % bmp.Width, y = at / bmp.Width;
+      open = open || x == 0 || y == 0 || x == bmp.Width - 1 || y == bmp.Height - 1;
+      for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= bmp.Width || ny >= bmp.Height) continue;
+        const int next = ny * bmp.Width + nx;
+        if (seen[next] || bmp.Indices[next] != 0) continue;
+        seen[next] = true;
+        todo.push_back(next);
+      }
+    }
+    if (!open && size < limit) pockets.push_back({start % bmp.Width, start / bmp.Width, size});
+  }
+  return pockets;
+}
+
+constexpr int kHoleLimit = 10;
+
+// '.' white, '#' drawn: holes of 1 and 3 pixels, a 1-pixel one that meets the 3-pixel one only
+// at a corner (so a region of its own), an enclosed gap of 10 pixels and a notch open to the edge.
+TEST(Holes, OnlySmallEnclosedWhiteRegionsAreFound) {
+  const std::vector<std::string> rows{"################",  //
+                                      "#.##.###.....###",  //
+                                      "####..##.....###",  //
+                                      "######.#######.#",  //
+                                      "##############.#",  //
+                                      "##############.#"};
+  Bitmap bmp;
+  bmp.Width = 16;
+  bmp.Height = static_cast<int>(rows.size());
+  for (const std::string& row : rows) {
+    for (int x = 0; x < bmp.Width; ++x) bmp.Indices.push_back(row[x] == '.' ? 0 : 7);
+  }
+  EXPECT_EQ(SmallWhitePockets(bmp, kHoleLimit),
+            (std::vector<Pocket>{{1, 1, 1}, {4, 1, 3}, {6, 3, 1}}));
+}
+
+class NoHoles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NoHoles, NoSmallWhitePocketInsideTheFigure) {
+  for (const Pocket& p : SmallWhitePockets(Picture(IndexOf(GetParam())), kHoleLimit)) {
+    ADD_FAILURE() << GetParam() << ": hole of " << p;
+  }
+}
+
+// The nine drawn over the scenery; the intro is drawn over plain white, where the counters of its
+// small letters show white as they should.
+INSTANTIATE_TEST_SUITE_P(Pictures, NoHoles,
+                         ::testing::Values("sun", "buum1", "buum2", "buum3", "jet", "slepka",
+                                           "more", "poust", "bomba"),
+                         [](const auto& info) { return std::string(info.param); });
+
 struct WhiteRowsCase {
   const char* Name;
   int Rows;
