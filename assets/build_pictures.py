@@ -121,7 +121,8 @@ SVG_ROOT = re.compile(r"<svg\b[^>]*>")
 
 def dilate(mask, radius):
     """Grows a 0/255 mask by a disc: a union of rows, each the mask grown sideways by the
-    disc's half-width at that height. The mask must have `radius` empty pixels round it."""
+    disc's half-width at that height. Shifts wrap round, so the caller keeps a border wider
+    than the radius whose pixels it then drops."""
     reach = int(radius)
     sideways = [mask]
     for k in range(1, reach + 1):
@@ -142,14 +143,15 @@ def fill_holes(mask):
 
 
 def closed_layer(root, inner, fill, close, width, height):
-    """The group's shapes in one colour, with every notch and pocket narrower than twice
-    `close` filled: the union closed by a disc of that radius, at SUPERSAMPLE times the size."""
+    """The shapes' union in one colour, grown by a disc of radius `close`, its holes filled,
+    shrunk by the same disc: what the outline drawn round it leaves inside. At SUPERSAMPLE
+    times the size."""
     margin = int(2 * close) + 1  # unrendered shapes beyond it cannot reach the picture
     doc = SVG_ROOT.sub(
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{width + 2 * margin}" '
         f'height="{height + 2 * margin}" viewBox="{-margin} {-margin} {width + 2 * margin} '
         f'{height + 2 * margin}">', root, count=1)
-    doc = doc.replace("</svg>", "") + f'<g fill="#000000" stroke="none">{inner}</g></svg>'
+    doc += f'<g fill="#000000" stroke="none">{inner}</g></svg>'
     s = SUPERSAMPLE
     alpha = rsvg(doc, (width + 2 * margin) * s, (height + 2 * margin) * s).getchannel("A")
     radius = close * s
@@ -171,10 +173,8 @@ def hex_rgb(text):
 
 def close_groups(svg_text, width, height):
     """Replaces each <g class="closed" data-close="R" fill="#rrggbb"> by a picture of its
-    shapes' union, closed by a disc of radius R (picture pixels). Drawn over the same shapes
-    outlined with a stroke 2R wide, this leaves one clean outline round the union: where
-    shapes meet in a narrow notch or leave a small pocket between them, the fill closes it
-    instead of the stroke filling it black. The group holds plain shapes, no nested <g>."""
+    filled union (closed_layer; R in picture pixels) and each such <clipPath> by a mask of
+    it. Such a group holds plain shapes, no nested <g>."""
     root = SVG_ROOT.search(svg_text).group(0)
 
     def picture(match):
