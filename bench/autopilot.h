@@ -3,6 +3,7 @@
 // banner and new flocks, as a real game does.
 #pragma once
 
+#include "game/playfield.h"
 #include "game/state.h"
 #include "tools/headless.h"
 
@@ -15,9 +16,12 @@ class Autopilot {
     if (IntroActive || LevelBreakActive) return;
     const int target = Target();
     if (target < 0) return;
-    if (!BombActive && WouldHit(JetX + kJetWidth / 2)) Press(game, VK_SPACE);
-    const int centre = JetX + kJetWidth / 2;
-    const int henCentre = Hens[target].X + kHenWidth / 2;
+    const TPictureItem& hen = game.Form().ImageList.PictureAt(kHenPicture);
+    const int centre = JetX + PictureWidth(game.Form().ImageList.PictureAt(kJetPicture)) / 2;
+    if (!BombActive && WouldHit(centre, PictureWidth(hen), PictureHeight(hen))) {
+      Press(game, VK_SPACE);
+    }
+    const int henCentre = Hens[target].X + PictureWidth(hen) / 2;
     if (centre < henCentre && !JetHeading) Press(game, VK_RIGHT);
     if (centre > henCentre && JetHeading) Press(game, VK_LEFT);
   }
@@ -25,13 +29,6 @@ class Autopilot {
   long Presses() const { return presses_; }
 
  private:
-  static constexpr int kJetWidth = 221;
-  static constexpr int kHenWidth = 91;
-  static constexpr int kDropY = 60;
-  static constexpr int kBombSpeed = 5;
-  static constexpr int kHitTop = 360 - 76;     // the bomb's top must pass below this row
-  static constexpr int kHitBottom = 360 + 96;  // and stay above this one
-
   static int Target() {
     for (int i = 0; i < HenCount && i < kHenSlots; ++i)
       if (Hens[i].Alive) return i;
@@ -40,16 +37,15 @@ class Autopilot {
 
   // Follows every live hen as the hen step moves it, for the frames in which a bomb dropped now
   // is low enough to hit.
-  static bool WouldHit(int bombX) {
+  static bool WouldHit(int bombX, int henWidth, int henHeight) {
     for (int i = 0; i < HenCount && i < kHenSlots; ++i) {
       THen hen = Hens[i];
       if (!hen.Alive) continue;
-      for (int frame = 1; kDropY + kBombSpeed * frame < kHitBottom; ++frame) {
+      for (int bombY = kBombReleaseY + kBombSpeed; bombY < hen.Y + henHeight; bombY += kBombSpeed) {
         hen.X += hen.MovingRight ? hen.Speed : -hen.Speed;
         if (hen.X < 0) hen.MovingRight = true;
-        if (hen.X > 640) hen.MovingRight = false;
-        const int bombY = kDropY + kBombSpeed * frame;
-        if (bombY > kHitTop && bombX > hen.X && bombX < hen.X + kHenWidth) return true;
+        if (hen.X > kFieldWidth) hen.MovingRight = false;
+        if (BombHitsHen(bombX, bombY, hen.X, hen.Y, henWidth, henHeight)) return true;
       }
     }
     return false;

@@ -95,8 +95,8 @@ void StockFrame(benchmark::State& state, int depth, SunSource sun) {
 void DrawOne(benchmark::State& state, int depth, int index) {
   Scene& scene = OurScene(depth);
   const TPictureItem& item = scene.Images().PictureAt(index);
-  const int x = (kScreenWidth - PictureWidth(item)) / 2;
-  const int y = (kScreenHeight - PictureHeight(item)) / 2;
+  const int x = (kFieldWidth - PictureWidth(item)) / 2;
+  const int y = (kFieldHeight - PictureHeight(item)) / 2;
   FillSurface(scene.Surface(), 0xFFFFFF);
   for (auto _ : state) {
     DrawPicture(scene.Surface(), item, x, y, 0);
@@ -108,8 +108,8 @@ void DrawOne(benchmark::State& state, int depth, int index) {
 void StockBlit(benchmark::State& state, int depth, int index) {
   StockScene& stock = Stock(depth);
   const TPictureItem& item = OurScene(depth).Images().PictureAt(index);
-  const int x = (kScreenWidth - PictureWidth(item)) / 2;
-  const int y = (kScreenHeight - PictureHeight(item)) / 2;
+  const int x = (kFieldWidth - PictureWidth(item)) / 2;
+  const int y = (kFieldHeight - PictureHeight(item)) / 2;
   for (auto _ : state) {
     stock.Blit(index, x, y);
     benchmark::ClobberMemory();

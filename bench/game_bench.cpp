@@ -17,7 +17,7 @@ void GameFrame(benchmark::State& state, int depth) {
   HeadlessGame game(7, depth);
   for (int i = 0; i < 202; ++i) game.Tick();  // the intro, then the first play frame
   HenCount = kHens;
-  for (int i = 0; i < kHens; ++i) Hens[i] = THen{kHenX[i], kHenY, 0, true, false};
+  for (int i = 0; i < kHens; ++i) Hens[i] = THen{kHenX[i], kGroundY, 0, true, false};
   for (auto _ : state) {
     ExplosionActive = true;
     PhaseTimer = 5;  // the next explosion step draws the last stage

@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchmarks.h"
-#include "platform/font.h"
+#include "platform/drawing.h"
 
 int main(int argc, char** argv) {
-  vx::TtfGlyphRenderer glyphs;
-  vx::SetGlyphRenderer(&glyphs);
+  vx::InstallPlatformDrawing();
   vx::bench::RegisterDrawingBenchmarks();
   vx::bench::RegisterGameBenchmarks();
   benchmark::Initialize(&argc, argv);

@@ -10,12 +10,12 @@ FrameState FrameAt(long n) {
   const long swing = n % 1284;
   state.SeaX = static_cast<int>(swing <= 640 ? 639 - swing : swing <= 1282 ? swing - 641 : 640);
   // The jet crosses from the right edge until it is wholly off the left one.
-  state.JetX = static_cast<int>(kScreenWidth - (n * 5) % (kScreenWidth + 221));
+  state.JetX = static_cast<int>(kFieldWidth - (n * 5) % (kFieldWidth + 221));
   return state;
 }
 
 Scene::Scene(int depth) {
-  surface_.Create(kScreenWidth, kScreenHeight, depth);
+  surface_.Create(kFieldWidth, kFieldHeight, depth);
   images_.PrepareCopies(surface_);
   canvas_.Attach(&surface_);
   // The first text loads the font; the frames measured find it ready, as every frame but the
@@ -33,17 +33,17 @@ void Scene::WriteBanner() {
 
 void Scene::ComposeFrame(const FrameState& state) {
   FillSurface(surface_, 0xFFFFFF);
-  DrawPictureRotated(surface_, images_.FindPicture("sun"), 90, 70, 169, 148, 0, 0.5, 0.5,
-                     state.SunAngle);
-  DrawPicture(surface_, images_.FindPicture("poust"), 0, 397, 0);
+  DrawPictureRotated(surface_, images_.FindPicture("sun"), kSunX, kSunY, kSunWidth, kSunHeight, 0,
+                     0.5, 0.5, state.SunAngle);
+  DrawPicture(surface_, images_.FindPicture("poust"), 0, kDesertY, 0);
   const TPictureItem& sea = images_.FindPicture("more");
-  DrawPicture(surface_, sea, state.SeaX - 640, 250, 0);
-  DrawPicture(surface_, sea, state.SeaX, 250, 0);
-  const TPictureItem& hen = images_.PictureAt(5);
-  for (int x : kHenX) DrawPicture(surface_, hen, x, kHenY, 0);
+  DrawPicture(surface_, sea, state.SeaX - kFieldWidth, kSeaY, 0);
+  DrawPicture(surface_, sea, state.SeaX, kSeaY, 0);
+  const TPictureItem& hen = images_.PictureAt(kHenPicture);
+  for (int x : kHenX) DrawPicture(surface_, hen, x, kGroundY, 0);
   DrawPicture(surface_, images_.PictureAt(kExplosionStage), kExplosionX, kExplosionY, 0);
   DrawPicture(surface_, images_.FindPicture("bomba"), kBombX, kBombY, 0);
-  DrawPicture(surface_, images_.FindPicture("jet"), state.JetX, 10, 0);
+  DrawPicture(surface_, images_.FindPicture("jet"), state.JetX, kJetY, 0);
   WriteBanner();
   canvas_.Release();
 }

@@ -9,11 +9,10 @@
 #include "display/canvas.h"
 #include "display/sprites.h"
 #include "display/surface.h"
+#include "game/playfield.h"
 
 namespace vx::bench {
 
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
 inline constexpr int kHens = 20;
 
 // What moves from frame to frame of the composed frame; everything else stands still.
@@ -30,14 +29,10 @@ FrameState FrameAt(long n);
 // off the screen), the biggest explosion stage, a falling bomb and the level banner.
 inline constexpr std::array<int, kHens> kHenX = {-45, -11, 23,  57,  91,  125, 159, 193, 227, 261,
                                                  295, 329, 363, 397, 431, 465, 499, 533, 567, 601};
-inline constexpr int kHenY = 360;
-inline constexpr int kExplosionStage = 3;  // picture index of the tallest stage
+inline constexpr int kExplosionStage = kExplosionPictures[2];  // the tallest stage
 inline constexpr int kExplosionX = 250;
-inline constexpr int kExplosionY = 190;
 inline constexpr int kBombX = 330;
 inline constexpr int kBombY = 200;
-inline constexpr int kBannerX = 240;
-inline constexpr int kBannerY = 220;
 inline constexpr char kBanner[] = "LEVEL : 12";
 
 class Scene {

@@ -13,10 +13,6 @@
 
 namespace vx::bench {
 
-void FontClose::operator()(_TTF_Font* f) const {
-  TTF_CloseFont(f);
-}
-
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -39,11 +35,11 @@ void KeyWhite(SDL_Surface* surface, bool rle) {
 }  // namespace
 
 StockScene::StockScene(int depth, SunSource sun) {
-  pixels_.Create(kScreenWidth, kScreenHeight, depth);
+  pixels_.Create(kFieldWidth, kFieldHeight, depth);
   // Our 24-bit pixels are stored blue, green, red: SDL calls that BGR24.
   const Uint32 format = depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_BGR24;
-  screen_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels_.Data(), kScreenWidth, kScreenHeight,
-                                                   depth, pixels_.Pitch(), format));
+  screen_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels_.Data(), kFieldWidth, kFieldHeight, depth,
+                                                   pixels_.Pitch(), format));
   if (!screen_) Fail("SDL_CreateRGBSurfaceWithFormatFrom");
 
   for (int i = 0; i < TDXImageList::kCount; ++i) {
@@ -54,7 +50,7 @@ StockScene::StockScene(int depth, SunSource sun) {
     // The first blit makes the RLE form; frames find it made.
     SDL_BlitSurface(pictures_[i].get(), nullptr, screen_.get(), nullptr);
   }
-  sun_ = LoadPicture(0);
+  sun_ = LoadPicture(kSunPicture);
   if (sun == SunSource::Rgba) {
     sun_.reset(SDL_ConvertSurfaceFormat(sun_.get(), SDL_PIXELFORMAT_ABGR8888, 0));
     if (!sun_) Fail("SDL_ConvertSurfaceFormat");
@@ -79,7 +75,7 @@ void StockScene::DrawSun(int angle) {
   const SurfacePtr turned(rotozoomSurface(sun_.get(), degrees, 1.0, SMOOTHING_OFF));
   if (!turned) return;
   KeyWhite(turned.get(), false);
-  SDL_Rect at{90 - turned->w / 2, 70 - turned->h / 2, 0, 0};
+  SDL_Rect at{kSunX - turned->w / 2, kSunY - turned->h / 2, 0, 0};
   SDL_BlitSurface(turned.get(), nullptr, screen_.get(), &at);
 }
 
@@ -98,13 +94,13 @@ void StockScene::WriteBanner() {
 void StockScene::ComposeFrame(const FrameState& state) {
   SDL_FillRect(screen_.get(), nullptr, SDL_MapRGB(screen_->format, 255, 255, 255));
   DrawSun(state.SunAngle);
-  Blit(7, 0, 397);  // desert
-  Blit(6, state.SeaX - 640, 250);
-  Blit(6, state.SeaX, 250);
-  for (int x : kHenX) Blit(5, x, kHenY);
+  Blit(kDesertPicture, 0, kDesertY);
+  Blit(kSeaPicture, state.SeaX - kFieldWidth, kSeaY);
+  Blit(kSeaPicture, state.SeaX, kSeaY);
+  for (int x : kHenX) Blit(kHenPicture, x, kGroundY);
   Blit(kExplosionStage, kExplosionX, kExplosionY);
-  Blit(8, kBombX, kBombY);
-  Blit(4, state.JetX, 10);
+  Blit(kBombPicture, kBombX, kBombY);
+  Blit(kJetPicture, state.JetX, kJetY);
   WriteBanner();
 }
 

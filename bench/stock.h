@@ -10,19 +10,9 @@
 #include <memory>
 
 #include "bench/scene.h"
-
-struct _TTF_Font;
+#include "platform/sdl_ptrs.h"
 
 namespace vx::bench {
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
-struct FontClose {
-  void operator()(_TTF_Font* f) const;
-};
-using FontPtr = std::unique_ptr<_TTF_Font, FontClose>;
 
 // The sun's source for rotozoomSurface: its own 8-bit palettized picture, or that picture
 // converted once to 32-bit RGBA (the two formats rotozoomSurface turns without converting).

@@ -22,26 +22,6 @@ std::vector<std::string>& Arguments() {
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
-  std::vector<std::string> result;
-  std::size_t i = 0;
-  const std::size_t n = commandLine.size();
-  while (true) {
-    while (i < n && IsBlank(commandLine[i])) ++i;
-    if (i >= n) break;
-    std::string argument;
-    bool quoted = false;
-    for (; i < n && (quoted || !IsBlank(commandLine[i])); ++i) {
-      if (commandLine[i] == '"')
-        quoted = !quoted;
-      else
-        argument += commandLine[i];
-    }
-    result.push_back(std::move(argument));
-  }
-  return result;
-}
-
 std::int32_t ReadNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;

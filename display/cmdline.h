@@ -9,10 +9,6 @@
 
 namespace vx {
 
-// Splits a command line into arguments at blanks (spaces and tabs); double quotes group
-// blanks into an argument and are removed: `a "b c"d` gives a, "b cd".
-std::vector<std::string> SplitCommandLine(std::string_view commandLine);
-
 // Reads a number as a signed 32-bit integer: leading blanks skipped, then an optional sign and
 // decimal digits, or "$", "x", "X", "0x", "0X" and hexadecimal digits (no sign before these).
 // Reading stops at the first character that does not fit and keeps what was read (0 when no

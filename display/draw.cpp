@@ -96,20 +96,9 @@ const TurnTable kTurn;
 constexpr int kFracBits = 32;
 constexpr double kOne = 4294967296.0;  // 1 << kFracBits
 
-template <int Bpp>
-inline std::uint32_t Load(const std::uint8_t* p) {
-  if constexpr (Bpp == 1) return p[0];
-  if constexpr (Bpp == 2) {
-    std::uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-  }
-  if constexpr (Bpp == 3) return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
-  if constexpr (Bpp == 4) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-  }
+// A 24-bit pixel read byte by byte, where no fourth byte may follow it.
+inline std::uint32_t Load3(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16));
 }
 
 // The source position of one destination pixel, in scaled-picture units before the scale.
@@ -180,19 +169,6 @@ bool InsideSpan(const RowWalk& w, std::int64_t width, std::int64_t& first, std::
 // at every edge of the sun's rays.
 constexpr int kChunk = 256;
 
-template <int Bpp>
-struct PixelOf {
-  using type = std::uint32_t;
-};
-template <>
-struct PixelOf<1> {
-  using type = std::uint8_t;
-};
-template <>
-struct PixelOf<2> {
-  using type = std::uint16_t;
-};
-
 // Calls fetch(k, byte offset into the picture) for the n pixels stepped from (u, v) by (du, dv);
 // every one of them lies inside the picture.
 template <int Bpp, class Fetch>
@@ -252,11 +228,11 @@ void TurnedChunk(std::uint8_t* dst, const TDrawableCopy& copy, std::int64_t u, s
         return word & 0xFFFFFFu;
       });
     } else {
-      fetchAll([](const std::uint8_t* p) { return Load<3>(p); });
+      fetchAll([](const std::uint8_t* p) { return Load3(p); });
     }
     std::memcpy(dst, drawn, static_cast<std::size_t>(3 * n));
   } else {
-    using Pixel = typename PixelOf<Bpp>::type;
+    using Pixel = std::uint16_t;
     Pixel colour[kChunk];
     ForEachSource<Bpp>(u, v, du, dv, copy.Pitch, n, [&](int k, std::ptrdiff_t offset) {
       std::memcpy(&colour[k], pixels + offset, Bpp);
@@ -366,22 +342,10 @@ void DrawPictureRotated(TSurface& surface, const TPictureItem& item, std::int32_
                   y};
   const int x0 = static_cast<int>(minX), x1 = static_cast<int>(maxX);
   const int y0 = static_cast<int>(minY), y1 = static_cast<int>(maxY);
-  switch (surface.BytesPerPixel()) {
-    case 1:
-      RotatedRows<1>(surface, *copy, x0, x1, y0, y1, m);
-      break;
-    case 2:
-      RotatedRows<2>(surface, *copy, x0, x1, y0, y1, m);
-      break;
-    case 3:
-      RotatedRows<3>(surface, *copy, x0, x1, y0, y1, m);
-      break;
-    case 4:
-      RotatedRows<4>(surface, *copy, x0, x1, y0, y1, m);
-      break;
-    default:
-      break;
-  }
+  if (surface.BitCount() == 16)
+    RotatedRows<2>(surface, *copy, x0, x1, y0, y1, m);
+  else
+    RotatedRows<3>(surface, *copy, x0, x1, y0, y1, m);
 }
 
 }  // namespace vx

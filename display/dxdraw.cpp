@@ -40,7 +40,6 @@ void TDXDraw::Initialize() {
     return;
   }
   surface_.Create(width, height, Display.BitCount);
-  UpdatePalette();
   canvas_.Attach(&surface_);
   if (imageList_ != nullptr) imageList_->PrepareCopies(surface_);
   initialized_ = true;
@@ -61,19 +60,12 @@ void TDXDraw::Finalize() {
   changing_ = false;
 }
 
-void TDXDraw::UpdatePalette() {
-  // Only an 8-bit surface has a palette; it takes the current table.
-  if (surface_.BitCount() == 8) surface_.Palette = ColorTable;
-}
-
 bool TDXDraw::CanDraw() {
   if (!initialized_ || changing_ || backend_ == nullptr) return false;
   if (!backend_->Lost()) return true;
   if (!backend_->Restore()) return false;
   // Restored buffers come back black; the pictures are prepared again for them.
   FillSurface(surface_, 0);
-  surface_.Palette = DefColorTable;
-  UpdatePalette();
   if (imageList_ != nullptr) imageList_->PrepareCopies(surface_);
   return true;
 }

@@ -14,7 +14,7 @@ namespace vx {
 
 class TDXImageList;
 
-enum TDXDrawOption { doFullScreen, doAllowReboot, doWaitVBlank, doCenter, doFlip, doHardware };
+enum TDXDrawOption { doFullScreen };
 
 class TDXDrawOptions {
  public:
@@ -35,9 +35,6 @@ struct TDXDrawDisplay {
   int Width = 640;
   int Height = 480;
   int BitCount = 16;
-  bool FixedBitCount = true;
-  bool FixedRatio = true;
-  bool FixedSize = false;
 };
 
 // What the drawing surface asks of the display when it comes up.
@@ -75,15 +72,12 @@ class TDXDraw {
   TDXDraw();
   ~TDXDraw();
 
-  TDXDrawOptions Options{doFullScreen, doAllowReboot, doWaitVBlank, doCenter, doFlip, doHardware};
+  TDXDrawOptions Options{doFullScreen};
   TDXDrawDisplay Display;
   int SurfaceWidth = 640;
   int SurfaceHeight = 481;
-  bool AutoInitialize = true;
   std::function<void()> OnInitialize;
   std::function<void()> OnFinalize;
-  TColorTable ColorTable{};
-  TColorTable DefColorTable{};
 
   void SetBackend(DisplayBackend* backend) { backend_ = backend; }
   DisplayBackend* Backend() const { return backend_; }
@@ -98,7 +92,6 @@ class TDXDraw {
   // True when frames can be drawn now; restores lost buffers first.
   bool CanDraw();
   void Flip();
-  void UpdatePalette();
 
   TSurface& Surface() { return surface_; }
   TCanvas& SurfaceCanvas() { return canvas_; }

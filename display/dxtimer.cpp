@@ -17,7 +17,6 @@ void TDXTimer::Tick(std::uint64_t nowMs) {
     lastMs_ = nowMs;
   }
   const std::uint64_t elapsed = nowMs > lastMs_ ? nowMs - lastMs_ : 0;
-  if (Interval > 0 && elapsed < static_cast<std::uint64_t>(Interval)) return;
   lastMs_ = nowMs;
   const std::int32_t lagCount =
       elapsed < 1 ? 1 : (elapsed > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(elapsed));

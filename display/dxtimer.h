@@ -10,8 +10,6 @@ class TObject;
 
 class TDXTimer {
  public:
-  int Interval = 0;
-  bool ActiveOnly = false;
   std::function<void(TObject* sender, std::int32_t lagCount)> OnTimer;
   std::function<void(TObject* sender)> OnActivate;
   std::function<void(TObject* sender)> OnDeactivate;

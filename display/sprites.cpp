@@ -24,14 +24,21 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+PictureDecoder g_decoder = nullptr;
+
 }  // namespace
 
+void SetPictureDecoder(PictureDecoder decoder) {
+  g_decoder = decoder;
+}
+
 TDXImageList::TDXImageList() {
+  if (g_decoder == nullptr) throw EImageListError("No picture decoder");
   for (int i = 0; i < kCount; ++i) {
     const assets::EmbeddedFile& file = assets::kPictures[i];
     TPictureItem& item = items_[i];
     item.Name = file.Name != nullptr ? file.Name : "";
-    item.Picture = DecodeBitmap(file.Data, file.Size);
+    item.Picture = g_decoder(file.Data, file.Size);
     std::string lower = item.Name;
     for (char& c : lower) c = Lower(c);
     index_[i] = {std::move(lower), i};
@@ -57,11 +64,11 @@ TPictureItem& TDXImageList::PictureAt(std::int32_t index) {
 }
 
 int PictureWidth(const TPictureItem& item) {
-  return item.PatternWidth > 0 ? item.PatternWidth : item.Picture.Width;
+  return item.Picture.Width;
 }
 
 int PictureHeight(const TPictureItem& item) {
-  return item.PatternHeight > 0 ? item.PatternHeight : item.Picture.Height;
+  return item.Picture.Height;
 }
 
 namespace {
@@ -120,48 +127,6 @@ void TDXImageList::PrepareCopies(const TSurface& surface) {
 
 void TDXImageList::DropCopies() {
   for (TPictureItem& item : items_) item.Drawable.reset();
-}
-
-void TDXImageList::BuildColorTable() {
-  ColorTable.fill(TRGBQuad{0, 0, 0, 0});
-  std::array<bool, 256> used{};
-  int count = 0;
-  auto place = [&](int index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    ColorTable[index] = TRGBQuad{b, g, r, 0};
-    used[index] = true;
-    ++count;
-  };
-  place(0, 0, 0, 0);
-  place(1, 128, 0, 0);
-  place(2, 0, 128, 0);
-  place(3, 128, 128, 0);
-  place(4, 0, 0, 128);
-  place(5, 128, 0, 128);
-  place(6, 0, 128, 128);
-  place(7, 192, 192, 192);
-  place(248, 128, 128, 128);
-  place(249, 255, 0, 0);
-  place(250, 0, 255, 0);
-  place(251, 255, 255, 0);
-  place(252, 0, 0, 255);
-  place(253, 255, 0, 255);
-  place(254, 0, 255, 255);
-  place(255, 255, 255, 255);
-
-  for (const TPictureItem& item : items_) {
-    for (const TRGBQuad& colour : item.Picture.Palette) {
-      bool known = false;
-      for (int i = 0; i < 256 && !known; ++i) known = used[i] && ColorTable[i] == colour;
-      if (known) continue;
-      const auto freeEntry = std::find(used.begin(), used.end(), false);
-      if (freeEntry == used.end()) continue;  // table full: the colour is dropped
-      const auto index = static_cast<std::size_t>(freeEntry - used.begin());
-      ColorTable[index] = colour;
-      used[index] = true;
-      ++count;
-    }
-    if (count >= 256) break;
-  }
 }
 
 }  // namespace vx

@@ -14,6 +14,13 @@
 
 namespace vx {
 
+// A colour table entry, as bitmaps store it.
+struct TRGBQuad {
+  std::uint8_t Blue, Green, Red, Reserved;
+  friend bool operator==(const TRGBQuad&, const TRGBQuad&) = default;
+};
+using TColorTable = std::array<TRGBQuad, 256>;
+
 // A picture decoded from its 8-bit palettized bitmap: one colour index per pixel, top row first.
 struct TBitmap {
   int Width = 0;
@@ -41,11 +48,6 @@ struct TDrawableCopy {
 
 struct TPictureItem {
   std::string Name;
-  int PatternWidth = 0;
-  int PatternHeight = 0;
-  bool SystemMemory = true;
-  bool Transparent = true;
-  std::uint32_t TransparentColor = 0xFFFFFF;  // white
   TBitmap Picture;
   std::unique_ptr<TDrawableCopy> Drawable;  // present while the surface is up
 };
@@ -55,8 +57,10 @@ class EImageListError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Decodes an uncompressed 8-bit BMP with a 256-entry colour table; throws on anything else.
-TBitmap DecodeBitmap(const std::uint8_t* data, std::size_t size);
+// Decodes a picture file, or throws EImageListError. The platform gives the sprite set one
+// (SetPictureDecoder) before the first sprite set is made.
+using PictureDecoder = TBitmap (*)(const std::uint8_t* data, std::size_t size);
+void SetPictureDecoder(PictureDecoder decoder);
 
 class TDXImageList {
  public:
@@ -72,9 +76,6 @@ class TDXImageList {
   // Converts every picture for the surface's format (when the surface comes up or is restored).
   void PrepareCopies(const TSurface& surface);
   void DropCopies();
-
-  TColorTable ColorTable{};
-  void BuildColorTable();
 
  private:
   std::array<TPictureItem, kCount> items_;

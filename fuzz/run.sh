@@ -1,13 +1,13 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang in their own build folder, runs each for a bounded time,
 # and merges what they found worth keeping into fuzz/corpus/<target>/ as a minimal set.
-# usage: fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]   (default 60 s; cmdline keyscript bitmap)
+# usage: fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]   (default 60 s; cmdline keyscript)
 # A crash leaves its input in $VX_FUZZ_BUILD/artifacts/ and makes the script exit 1.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-cmdline keyscript bitmap}
+targets=${*:-cmdline keyscript}
 build=${VX_FUZZ_BUILD:-build-fuzz}
 
 # Everything is built with coverage and the sanitizers, so that the libraries' parsers are seen
@@ -26,10 +26,7 @@ for t in $targets; do
   found="$build/found/$t"
   merged="$build/merged/$t"
   mkdir -p "$corpus" "$found" "$build/artifacts"
-  case $t in
-    bitmap) max_len=8192 ;;
-    *) max_len=4096 ;;
-  esac
+  max_len=4096
   echo "== $t: fuzzing for $seconds s"
   # New inputs go to the first folder; the committed corpus is only read.
   if ! "$fuzzer" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \

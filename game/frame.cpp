@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "game/mainform.h"
+#include "game/playfield.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
 
@@ -11,8 +12,6 @@ namespace vx {
 
 namespace {
 constexpr std::int32_t kLevelBreakFrames = 100;
-constexpr int kBannerX = 240;
-constexpr int kBannerY = 220;
 }  // namespace
 
 void TMainForm::DXTimerTimer(TObject* /*Sender*/, std::int32_t /*LagCount*/) {
@@ -27,10 +26,10 @@ void TMainForm::DXTimerTimer(TObject* /*Sender*/, std::int32_t /*LagCount*/) {
       IntroActive = false;
       StartMusic();
     }
-    DrawPicture(surface, ImageList.FindPicture("uvod"), 130, 10, 0);
+    DrawPicture(surface, ImageList.FindPicture("uvod"), kIntroX, kIntroY, 0);
   } else {
     namrdnislunce();
-    DrawPicture(surface, ImageList.FindPicture("poust"), 0, 397, 0);
+    DrawPicture(surface, ImageList.FindPicture("poust"), 0, kDesertY, 0);
     udelejmimore();
     if (!LevelBreakActive) {
       flusnitamslipky();

@@ -1,16 +1,13 @@
 // The hen flock, the hit test and the explosion.
 #include "game/mainform.h"
+#include "game/playfield.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
 
 namespace vx {
 
 namespace {
-constexpr std::int32_t kGroundY = 360;
-constexpr std::int32_t kHitMargin = 76;
 constexpr std::int32_t kExplosionFrames = 22;
-constexpr std::int32_t kExplosionY = 190;
-constexpr std::int32_t kHenPicture = 5;
 
 // Every pass over the flock takes the count as its low 16 bits, and never goes past the table.
 int FlockSize() {
@@ -22,7 +19,7 @@ int FlockSize() {
 void SpawnHens() {
   for (int i = 0; i < FlockSize(); ++i) {
     THen& hen = Hens[i];
-    hen.X = Random(640);
+    hen.X = Random(kFieldWidth);
     hen.Speed = Random(5) + 1 + Level / 3;
     hen.MovingRight = Random(50) >= 25;
     hen.Y = kGroundY;
@@ -46,7 +43,7 @@ void TMainForm::flusnitamslipky() {
     DrawPicture(DXDraw.Surface(), picture, hen.X, hen.Y, 0);
     // Left: turn as soon as the edge is crossed. Right: only once wholly past the screen.
     if (hen.X < 0) hen.MovingRight = true;
-    if (hen.X > 640) hen.MovingRight = false;
+    if (hen.X > kFieldWidth) hen.MovingRight = false;
   }
 }
 
@@ -56,7 +53,7 @@ void TMainForm::detnikolize() {
     if (!hen.Alive) continue;
     const TPictureItem& picture = ImageList.PictureAt(kHenPicture);
     const std::int32_t w = PictureWidth(picture), h = PictureHeight(picture);
-    if (BombX > hen.X && BombX < hen.X + w && BombY > hen.Y - kHitMargin && BombY < hen.Y + h) {
+    if (BombHitsHen(BombX, BombY, hen.X, hen.Y, w, h)) {
       hen.Alive = false;
       BombActive = false;
       ExplosionActive = true;
@@ -70,11 +67,13 @@ void TMainForm::detnikolize() {
 void TMainForm::vybuch() {
   --PhaseTimer;
   TSurface& surface = DXDraw.Surface();
-  if (PhaseTimer < 7) DrawPicture(surface, ImageList.PictureAt(3), ExplosionX, kExplosionY, 0);
-  if (PhaseTimer > 6 && PhaseTimer < 16) {
-    DrawPicture(surface, ImageList.PictureAt(2), ExplosionX, kExplosionY, 0);
-  }
-  if (PhaseTimer > 15) DrawPicture(surface, ImageList.PictureAt(1), ExplosionX, kExplosionY, 0);
+  const auto draw = [&](int stage) {
+    DrawPicture(surface, ImageList.PictureAt(kExplosionPictures[stage]), ExplosionX, kExplosionY,
+                0);
+  };
+  if (PhaseTimer < 7) draw(2);
+  if (PhaseTimer > 6 && PhaseTimer < 16) draw(1);
+  if (PhaseTimer > 15) draw(0);
   if (PhaseTimer < 1) ExplosionActive = false;
 }
 

@@ -1,24 +1,17 @@
 // The jet and the bomb.
 #include "game/mainform.h"
+#include "game/playfield.h"
 #include "game/state.h"
 
 namespace vx {
-
-namespace {
-constexpr std::int32_t kJetY = 10;
-constexpr std::int32_t kJetSpeed = 5;
-constexpr std::int32_t kBombSpeed = 5;
-constexpr std::int32_t kBombEndY = 460;
-constexpr std::int32_t kScreenWidth = 640;
-}  // namespace
 
 void TMainForm::obsluzletadlo() {
   // Drawn before it moves: a frame shows where the previous frame left the jet.
   DrawPicture(DXDraw.Surface(), ImageList.FindPicture("jet"), JetX, kJetY, 0);
   if (!JetHeading) JetX -= kJetSpeed;
   if (JetHeading) JetX += kJetSpeed;
-  if (JetX < -PictureWidth(ImageList.FindPicture("jet"))) JetX = kScreenWidth;
-  if (JetX > kScreenWidth) JetX = -PictureWidth(ImageList.FindPicture("jet"));
+  if (JetX < -PictureWidth(ImageList.FindPicture("jet"))) JetX = kFieldWidth;
+  if (JetX > kFieldWidth) JetX = -PictureWidth(ImageList.FindPicture("jet"));
 }
 
 void TMainForm::obsluzbombu() {

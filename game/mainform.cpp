@@ -3,6 +3,7 @@
 #include "game/mainform.h"
 
 #include "display/cmdline.h"
+#include "game/playfield.h"
 #include "game/state.h"
 #include "sound/gamesound.h"
 
@@ -38,19 +39,15 @@ void TMainForm::FormCreate(TObject*) {
   Caption = "Vondrelix";
   const std::uint16_t DriverIndex = DriverIndexFromArguments(ProgramArguments());
   StartSound(DriverIndex);
-  DXDraw.Display.Width = 640;
-  DXDraw.Display.Height = 480;
+  DXDraw.Display.Width = kFieldWidth;
+  DXDraw.Display.Height = kFieldHeight;
   DXDraw.Display.BitCount = 16;
   DXDraw.Options.Include(doFullScreen);
   Randomize();
-  ImageList.BuildColorTable();
-  DXDraw.ColorTable = ImageList.ColorTable;
-  DXDraw.DefColorTable = ImageList.ColorTable;
-  DXDraw.UpdatePalette();
   BorderStyle = bsNone;
   Cursor = crNone;
   JetX = 400;
-  SeaX = 640;
+  SeaX = kFieldWidth;
   HenCount = 3;
   SpawnHens();
   Level = 1;
@@ -64,7 +61,7 @@ void TMainForm::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift) {
   if (Key == VK_RIGHT) JetHeading = true;
   if (Key == VK_SPACE && !BombActive) {
     BombX = JetX + PictureWidth(ImageList.FindPicture("jet")) / 2;
-    BombY = 60;
+    BombY = kBombReleaseY;
     BombActive = true;
   }
   if (Key == VK_RETURN && (Shift & ssAlt) != 0) SwitchDisplay();
@@ -87,8 +84,8 @@ void TMainForm::SwitchDisplay() {
     BorderStyle = bsNone;
     DXDraw.Options.Include(doFullScreen);
   }
-  DXDraw.Display.Width = 640;
-  DXDraw.Display.Height = 480;
+  DXDraw.Display.Width = kFieldWidth;
+  DXDraw.Display.Height = kFieldHeight;
   DXDraw.Display.BitCount = 24;
   // The window takes its new border and cursor before the surface comes up in it.
   SyncWindow();

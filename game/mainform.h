@@ -25,7 +25,6 @@ class TMainForm : public TObject {
   // Window settings.
   std::string Caption = "Vondrelix";
   TBorderStyle BorderStyle = bsSingle;
-  bool KeyPreview = true;
   int Cursor = crDefault;  // over DXDraw
   bool CloseRequested = false;
   FormWindow* Window = nullptr;  // null when headless

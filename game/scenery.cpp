@@ -1,5 +1,6 @@
 // The scenery behind the action: the turning sun and the drifting sea.
 #include "game/mainform.h"
+#include "game/playfield.h"
 #include "game/state.h"
 
 namespace vx {
@@ -7,8 +8,8 @@ namespace vx {
 void TMainForm::namrdnislunce() {
   ++SunAngle;
   if (SunAngle > 255) SunAngle = 0;
-  DrawPictureRotated(DXDraw.Surface(), ImageList.FindPicture("sun"), 90, 70, 169, 148, 0, 0.5, 0.5,
-                     SunAngle);
+  DrawPictureRotated(DXDraw.Surface(), ImageList.FindPicture("sun"), kSunX, kSunY, kSunWidth,
+                     kSunHeight, 0, 0.5, 0.5, SunAngle);
 }
 
 void TMainForm::udelejmimore() {
@@ -18,10 +19,10 @@ void TMainForm::udelejmimore() {
     ++SeaX;
   }
   if (SeaX < 0) SeaRising = true;
-  if (SeaX > 640) SeaRising = false;
+  if (SeaX > kFieldWidth) SeaRising = false;
   const TPictureItem& sea = ImageList.FindPicture("more");
-  DrawPicture(DXDraw.Surface(), sea, SeaX - 640, 250, 0);
-  DrawPicture(DXDraw.Surface(), sea, SeaX, 250, 0);
+  DrawPicture(DXDraw.Surface(), sea, SeaX - kFieldWidth, kSeaY, 0);
+  DrawPicture(DXDraw.Surface(), sea, SeaX, kSeaY, 0);
 }
 
 }  // namespace vx

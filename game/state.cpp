@@ -5,27 +5,11 @@
 
 namespace vx {
 
-bool IntroActive;
-std::int32_t PhaseTimer;
-std::int32_t Level;
-bool LevelBreakActive;
-std::int32_t LevelBreakTimer;
-THen Hens[kHenSlots];
-std::int32_t HenCount;
-std::int32_t JetX;
-bool JetHeading;
-bool BombActive;
-std::int32_t BombX;
-std::int32_t BombY;
-bool ExplosionActive;
-std::int32_t ExplosionX;
-std::int32_t SunAngle;
-std::int32_t SeaX;
-bool SeaRising;
-
-SoundStream* MusicStream;
-SoundSample* HitSample;
-std::int32_t MusicChannel;
+#define VX_DEFINE_VAR(type, name) type name;
+#define VX_DEFINE_HENS(type, name) type name[kHenSlots];
+VX_GAME_STATE(VX_DEFINE_VAR, VX_DEFINE_HENS, VX_DEFINE_VAR)
+#undef VX_DEFINE_VAR
+#undef VX_DEFINE_HENS
 
 std::uint32_t RandSeed;
 std::optional<std::uint32_t> FixedSeed;
@@ -57,55 +41,30 @@ std::string FormatGameState(const char* separator) {
     out += '=';
     out += std::to_string(value);
   };
-  add("IntroActive", IntroActive);
-  add("PhaseTimer", PhaseTimer);
-  add("Level", Level);
-  add("LevelBreakActive", LevelBreakActive);
-  add("LevelBreakTimer", LevelBreakTimer);
-  add("HenCount", HenCount);
-  for (int i = 0; i < kHenSlots; ++i) {
-    const std::string slot = "Hens[" + std::to_string(i) + "].";
-    add(slot + "X", Hens[i].X);
-    add(slot + "Y", Hens[i].Y);
-    add(slot + "Speed", Hens[i].Speed);
-    add(slot + "Alive", Hens[i].Alive);
-    add(slot + "MovingRight", Hens[i].MovingRight);
+#define VX_DUMP_VAR(type, name) add(#name, name);
+#define VX_DUMP_FIELD(type, name) add(slot + #name, hen.name);
+#define VX_DUMP_HENS(type, name)                                   \
+  for (int i = 0; i < kHenSlots; ++i) {                            \
+    const std::string slot = #name "[" + std::to_string(i) + "]."; \
+    const THen& hen = name[i];                                     \
+    VX_HEN_FIELDS(VX_DUMP_FIELD)                                   \
   }
-  add("JetX", JetX);
-  add("JetHeading", JetHeading);
-  add("BombActive", BombActive);
-  add("BombX", BombX);
-  add("BombY", BombY);
-  add("ExplosionActive", ExplosionActive);
-  add("ExplosionX", ExplosionX);
-  add("SunAngle", SunAngle);
-  add("SeaX", SeaX);
-  add("SeaRising", SeaRising);
-  add("MusicChannel", MusicChannel);
+#define VX_SKIP(type, name)
+  VX_GAME_STATE(VX_DUMP_VAR, VX_DUMP_HENS, VX_SKIP)
+#undef VX_DUMP_VAR
+#undef VX_DUMP_FIELD
+#undef VX_DUMP_HENS
+#undef VX_SKIP
   return out;
 }
 
 void ResetGameState() {
-  IntroActive = false;
-  PhaseTimer = 0;
-  Level = 0;
-  LevelBreakActive = false;
-  LevelBreakTimer = 0;
-  for (THen& hen : Hens) hen = THen{};
-  HenCount = 0;
-  JetX = 0;
-  JetHeading = false;
-  BombActive = false;
-  BombX = 0;
-  BombY = 0;
-  ExplosionActive = false;
-  ExplosionX = 0;
-  SunAngle = 0;
-  SeaX = 0;
-  SeaRising = false;
-  MusicStream = nullptr;
-  HitSample = nullptr;
-  MusicChannel = 0;
+#define VX_RESET_VAR(type, name) name = {};
+#define VX_RESET_HENS(type, name) \
+  for (auto& entry : name) entry = {};
+  VX_GAME_STATE(VX_RESET_VAR, VX_RESET_HENS, VX_RESET_VAR)
+#undef VX_RESET_VAR
+#undef VX_RESET_HENS
 }
 
 }  // namespace vx

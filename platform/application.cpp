@@ -55,10 +55,8 @@ TApplication::TApplication(int argc, char** argv) {
     SetApplicationTitle(TitleFromExeName(argv[0]));
 }
 
-TApplication::~TApplication() {
-  form_.reset();
-  backend_.reset();
-}
+// Out of line: the header knows the window and the backend by name only.
+TApplication::~TApplication() = default;
 
 int TApplication::Run() {
   try {
@@ -75,7 +73,7 @@ int TApplication::Run() {
   // A close asked for during start-up ends the program before the window is ever shown.
   if (!form_->CloseRequested) {
     form_->SyncWindow();
-    if (form_->DXDraw.AutoInitialize) form_->DXDraw.Initialize();
+    form_->DXDraw.Initialize();
     // Shown even when the display mode failed, so that Escape and Alt+Enter can still reach it.
     backend_->EnsureShown();
     RunMessageLoop();

@@ -1,16 +1,15 @@
 // Program entry: SDL and the font library up, the platform's pieces put in place (the SDL_mixer
-// engine, the glyph renderer, the warning box as the sound code's host), then the application
-// runs the main window until it closes.
+// engine, the picture decoder and glyph renderer, the warning box as the sound code's host), then
+// the application runs the main window until it closes.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "display/canvas_font.h"
 #include "game/mainform.h"
 #include "platform/application.h"
-#include "platform/font.h"
+#include "platform/drawing.h"
 #include "platform/sdl_engine.h"
 #include "platform/warning_box.h"
 #include "sound/engine.h"
@@ -57,15 +56,13 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     vx::SdlSoundEngine engine;
-    vx::TtfGlyphRenderer glyphs;
     WindowSoundHost host;
     vx::SetSoundEngine(&engine);
-    vx::SetGlyphRenderer(&glyphs);
+    vx::InstallPlatformDrawing();
     vx::SetSoundHost(&host);
     vx::TApplication application(argc, argv);
     status = application.Run();
     vx::SetSoundHost(nullptr);
-    vx::SetGlyphRenderer(nullptr);
     vx::SetSoundEngine(nullptr);
   }
   TTF_Quit();

@@ -16,31 +16,17 @@ namespace vx {
 namespace {
 
 constexpr int kMaxFramesPerSecond = 60;
-// The window's client size when it first leaves full screen with no stored placement.
-constexpr int kClientWidth = 640;
-constexpr int kClientHeight = 480;
 
 Uint32 PixelFormatFor(int bitCount) {
-  switch (bitCount) {
-    case 8:
-      return SDL_PIXELFORMAT_INDEX8;
-    case 16:
-      return SDL_PIXELFORMAT_RGB565;
-    case 24:
-      return SDL_PIXELFORMAT_BGR24;  // bytes blue, green, red
-    default:
-      return SDL_PIXELFORMAT_RGB888;  // 0x00RRGGBB
-  }
+  // 24-bit frames are stored blue, green, red: SDL calls that BGR24.
+  return bitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_BGR24;
 }
 
-// 5-6-5 to 8-8-8 with each field widened so that full intensity is 255, as the frame surface
-// reads its colours back (SDL's own blit leaves full green at 254).
+// 5-6-5 to 8-8-8 as the frame surface reads its colours back (SDL's own blit leaves full green
+// at 254).
 std::vector<Uint32> Make565Table() {
   std::vector<Uint32> table(65536);
-  for (Uint32 v = 0; v < 65536; ++v) {
-    const Uint32 r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-    table[v] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
-  }
+  for (Uint32 v = 0; v < 65536; ++v) table[v] = Widen565(static_cast<std::uint16_t>(v));
   return table;
 }
 
@@ -72,11 +58,6 @@ SdlBackend::SdlBackend(const std::string& caption) : caption_(caption) {
   SDL_StopTextInput();
   SetPacing(0);
   table565_ = Make565Table();
-}
-
-SdlBackend::~SdlBackend() {
-  wrapper_.reset();
-  window_.reset();
 }
 
 void SdlBackend::SyncWindow(const std::string& caption, int cursor, TBorderStyle border) {
@@ -177,8 +158,8 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
     SDL_SetWindowPosition(w, placement_.Left, placement_.Top);
     if (placement_.Maximized) SDL_MaximizeWindow(w);
   } else if (wasFullScreen) {
-    // No stored placement (the game started in full screen): the client size, centred.
-    SDL_SetWindowSize(w, kClientWidth, kClientHeight);
+    // No stored placement (the game started in full screen): the display size asked for, centred.
+    SDL_SetWindowSize(w, request.Width, request.Height);
     SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   ShowAndRaise();
@@ -243,22 +224,12 @@ SDL_Surface* SdlBackend::FrameWrapper(const TSurface& frame) {
   SDL_Surface* w = wrapper_.get();
   if (w == nullptr || w->pixels != frame.Data() || w->w != frame.Width() ||
       w->h != frame.Height() || w->pitch != frame.Pitch() || w->format->format != format) {
-    wrapper_.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(frame.Data()), frame.Width(), frame.Height(),
-        frame.BitCount() == 32 ? 32 : frame.BitCount(), frame.Pitch(), format));
+    wrapper_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.Data()),
+                                                      frame.Width(), frame.Height(),
+                                                      frame.BitCount(), frame.Pitch(), format));
     w = wrapper_.get();
     if (w == nullptr) return nullptr;
     SDL_SetSurfaceBlendMode(w, SDL_BLENDMODE_NONE);
-    wrapperPalette_ = TColorTable{};
-    wrapperPalette_[0].Reserved = 1;  // differs from any real table: forces the first copy
-  }
-  if (frame.BitCount() == 8 && frame.Palette != wrapperPalette_) {
-    wrapperPalette_ = frame.Palette;
-    SDL_Color colors[256];
-    for (int i = 0; i < 256; ++i)
-      colors[i] =
-          SDL_Color{frame.Palette[i].Red, frame.Palette[i].Green, frame.Palette[i].Blue, 255};
-    SDL_SetPaletteColors(w->format->palette, colors, 0, 256);
   }
   return w;
 }

@@ -20,7 +20,6 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   // Makes the window, hidden until the surface first comes up; throws std::runtime_error when
   // SDL cannot make one.
   explicit SdlBackend(const std::string& caption);
-  ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -78,7 +77,6 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   SDL_Surface* paintedTarget_ = nullptr;
   int paintedWidth_ = 0, paintedHeight_ = 0;
   bool repaint_ = true;
-  TColorTable wrapperPalette_{};
   std::vector<Uint32> table565_;  // 5-6-5 pixel to 0x00RRGGBB
 
   Clock::duration period_{};

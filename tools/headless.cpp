@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/state.h"
+#include "platform/drawing.h"
 #include "sound/engine.h"
 #include "sound/gamesound.h"
 
@@ -16,7 +17,7 @@ HeadlessGame::HeadlessGame(std::uint32_t seed, int depth) {
   FixedSeed = seed;
   ResetSoundState();
   SetSoundEngine(&sound_);
-  SetGlyphRenderer(&glyphs_);
+  InstallPlatformDrawing();
   form_ = std::make_unique<TMainForm>();
   MainForm = form_.get();
   form_->DXDraw.SetBackend(&backend_);
@@ -34,7 +35,6 @@ HeadlessGame::~HeadlessGame() {
   }
   form_.reset();  // takes the surface down and clears MainForm
   FixedSeed.reset();
-  SetGlyphRenderer(nullptr);
   SetSoundEngine(nullptr);
 }
 

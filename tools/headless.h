@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/mainform.h"
-#include "platform/font.h"
 #include "tools/headless_backend.h"
 #include "tools/silent_sound.h"
 
@@ -38,7 +37,6 @@ class HeadlessGame {
   void CloseIfAsked();
   HeadlessBackend backend_;
   SilentSoundEngine sound_;
-  TtfGlyphRenderer glyphs_;
   std::unique_ptr<TMainForm> form_;
   bool closed_ = false;
 };

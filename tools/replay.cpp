@@ -1,12 +1,13 @@
 // vondrelix-replay: runs the real game headless from a seed and a key script, writes chosen
 // frames as PNG files and prints the game state at the end (or after every frame).
-#include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "game/state.h"
 #include "tools/headless.h"
@@ -23,11 +24,9 @@ int Usage(const char* why) {
   return 2;
 }
 
-bool ParseNumber(const char* text, long& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(text, &end, 10);
-  return errno == 0 && end != text && *end == '\0';
+bool ParseNumber(std::string_view text, long& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
       const std::size_t colon = value.find(':');
       long frame = 0;
       if (colon == std::string::npos || colon + 1 == value.size() ||
-          !ParseNumber(value.substr(0, colon).c_str(), frame) || frame < 1) {
+          !ParseNumber(std::string_view(value).substr(0, colon), frame) || frame < 1) {
         return Usage("--png takes K:PATH");
       }
       pngs.emplace(frame, value.substr(colon + 1));

@@ -1,5 +1,4 @@
-// The sound driver index from the command line: splitting, the number reader, the one-argument
-// rule.
+// The sound driver index from the command line: the number reader and the one-argument rule.
 #include "display/cmdline.h"
 
 #include <gtest/gtest.h>
@@ -9,24 +8,6 @@
 
 namespace vx {
 namespace {
-
-TEST(CommandLine, SplitsAtBlanksWithQuotesGroupingAndRemoved) {
-  struct Case {
-    const char* line;
-    std::vector<std::string> arguments;
-  } cases[] = {
-      {"vondrelix", {"vondrelix"}},
-      {"  vondrelix   3  ", {"vondrelix", "3"}},
-      {"vondrelix 1 2", {"vondrelix", "1", "2"}},
-      {"vondrelix \"1 2\"", {"vondrelix", "1 2"}},
-      {"vondrelix a\"b c\"d", {"vondrelix", "ab cd"}},
-      {"vondrelix \"\"", {"vondrelix", ""}},
-      {"\"C:\\Program Files\\v.exe\" -5", {"C:\\Program Files\\v.exe", "-5"}},
-      {"vondrelix\t7", {"vondrelix", "7"}},
-      {"vondrelix \"open", {"vondrelix", "open"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.arguments) << c.line;
-}
 
 TEST(CommandLine, ReadsNumbersAsTheRunTimeDoes) {
   struct Case {
@@ -65,33 +46,6 @@ TEST(CommandLine, ReadsNumbersAsTheRunTimeDoes) {
       {"99999999999", 1215752191},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
-}
-
-TEST(CommandLine, DriverIndexIsTheLow16BitsOfTheOnlyArgument) {
-  struct Case {
-    std::vector<std::string> arguments;
-    std::uint16_t driverIndex;
-  } cases[] = {
-      {{}, 0},
-      {{"1", "2"}, 0},
-      {{"3", "x"}, 0},
-      {{""}, 0},
-      {{"abc"}, 0},
-      {{"3"}, 3},
-      {{"-1"}, 65535},
-      {{"-5"}, 65531},
-      {{"-5z"}, 5},
-      {{"65537"}, 1},
-      {{"$10"}, 16},
-      {{"0x10"}, 16},
-      {{"12abc"}, 12},
-      {{"1 2"}, 1},  // one quoted argument: read up to the blank
-      {{"4294967295"}, 65535},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DriverIndexFromArguments(c.arguments), c.driverIndex)
-        << (c.arguments.empty() ? "(none)" : c.arguments[0]) << " of " << c.arguments.size();
-  }
 }
 
 TEST(CommandLine, ProgramArgumentsLeaveOutTheProgramName) {

@@ -70,7 +70,8 @@ class MainFormTest : public ::testing::Test {
   TMainForm form;
 };
 
-TEST_F(MainFormTest, StartUpSetsTheWindowTheDisplayAndTheGameState) {
+// The game state's start values are checked with the frame loop (tests/game).
+TEST_F(MainFormTest, StartUpSetsTheWindowAndTheDisplay) {
   EXPECT_EQ(form.Caption, "Vondrelix");
   EXPECT_EQ(form.BorderStyle, bsNone);
   EXPECT_EQ(form.Cursor, crNone);
@@ -78,16 +79,6 @@ TEST_F(MainFormTest, StartUpSetsTheWindowTheDisplayAndTheGameState) {
   EXPECT_EQ(form.DXDraw.Display.Width, 640);
   EXPECT_EQ(form.DXDraw.Display.Height, 480);
   EXPECT_EQ(form.DXDraw.Display.BitCount, 16);
-  EXPECT_EQ(form.DXDraw.ColorTable, form.ImageList.ColorTable);
-  EXPECT_EQ(form.DXDraw.DefColorTable, form.ImageList.ColorTable);
-  EXPECT_EQ(form.ImageList.ColorTable[255], (TRGBQuad{255, 255, 255, 0}));
-  EXPECT_EQ(JetX, 400);
-  EXPECT_EQ(SeaX, 640);
-  EXPECT_EQ(HenCount, 3);
-  EXPECT_EQ(Level, 1);
-  EXPECT_EQ(PhaseTimer, 200);
-  EXPECT_TRUE(IntroActive);
-  for (int i = 0; i < kHenSlots; ++i) EXPECT_EQ(Hens[i].Alive, i < 3) << i;
   // Showing the window brought the surface up in full screen, and its event started the clock.
   ASSERT_EQ(backend.requests.size(), 1u);
   EXPECT_TRUE(backend.requests[0].FullScreen);
@@ -267,13 +258,6 @@ TEST_F(MainFormTest, CaptionFollowsActivationAndTheClockKeepsRunning) {
   SetApplicationTitle("vondrelix");
   form.DXTimer.OnDeactivate(nullptr);
   EXPECT_EQ(form.Caption, "vondrelix [Pause]");
-}
-
-TEST_F(MainFormTest, SurfaceEventsStartAndStopTheClock) {
-  form.DXDraw.Finalize();
-  EXPECT_FALSE(form.DXTimer.Enabled());
-  form.DXDraw.Initialize();
-  EXPECT_TRUE(form.DXTimer.Enabled());
 }
 
 }  // namespace

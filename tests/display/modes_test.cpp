@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "display/dxdraw.h"
-
 namespace vx {
 namespace {
 
@@ -29,11 +27,6 @@ TEST(DisplayModes, ExactSizeElseSmallestLargerOfTheSameProportionsElseSmallestLa
       {"no modes", {}, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseDisplayMode(c.modes, 640, 480), c.chosen) << c.what;
-}
-
-TEST(DisplayModes, NoFittingModeGivesTheErrorWithTheRequestedNumbers) {
-  EXPECT_EQ(DisplayModeError(640, 480, 24), "Display mode cannot be changed (640x480 24bit)");
-  EXPECT_EQ(DisplayModeError(640, 480, 16), "Display mode cannot be changed (640x480 16bit)");
 }
 
 }  // namespace

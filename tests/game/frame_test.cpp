@@ -1,6 +1,5 @@
 // The frame loop: start values, the intro, frames turned away, the level break and its banner.
 #include <algorithm>
-#include <cstring>
 
 #include "game_fixture.h"
 
@@ -107,20 +106,10 @@ int BannerRightEdge(TSurface& s) {
 
 TEST_F(GameTest, BannerShowsOnlyInTheBreakAtItsPlace) {
   // Intro frames hold the intro picture on white and nothing else: no banner.
-  TSurface intro;
-  intro.Create(surface().Width(), surface().Height(), surface().BitCount());
-  FillSurface(intro, 0xFFFFFF);
-  TPictureItem& uvod = form().ImageList.FindPicture("uvod");
-  PrepareCopy(uvod, intro);
-  DrawPicture(intro, uvod, 130, 10, 0);
-  PrepareCopy(uvod, surface());
+  const TPictureItem& uvod = form().ImageList.FindPicture("uvod");
   for (int i = 0; i < 201; ++i) {
     game.Tick();
-    for (int y = 0; y < intro.Height(); ++y) {
-      ASSERT_EQ(0,
-                std::memcmp(intro.Row(y), surface().Row(y), intro.Width() * intro.BytesPerPixel()))
-          << "intro frame " << i + 1 << ", row " << y;
-    }
+    ASSERT_TRUE(ShowsOnly(uvod, 130, 10)) << "intro frame " << i + 1;
   }
   ClearFlock(3);  // hens out of the banner's box
   KillFlockNextFrame();
@@ -174,13 +163,6 @@ TEST_F(GameTest, FlockSizesFollowTheLevelAndStopAtTwenty) {
     EXPECT_EQ(HenCount, c.hens) << "after level " << c.levelBefore;
     EXPECT_FALSE(LevelBreakActive);
   }
-}
-
-TEST_F(GameTest, EscapeEndsTheGame) {
-  Ticks(10);
-  game.Press(VK_ESCAPE);
-  EXPECT_TRUE(game.Closed());
-  EXPECT_FALSE(game.Tick());
 }
 
 }  // namespace

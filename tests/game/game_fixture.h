@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/state.h"
 #include "tools/headless.h"
 
@@ -31,6 +33,39 @@ class GameTest : public ::testing::Test {
   }
   // A surface pixel as red, green, blue.
   std::uint32_t Rgb(int x, int y) { return surface().GetRGB(x, y); }
+
+  // The picture alone at (x, y) on a white surface of the frame's size and format.
+  TSurface PictureAlone(const TPictureItem& item, int x, int y) {
+    TSurface alone;
+    alone.Create(surface().Width(), surface().Height(), surface().BitCount());
+    FillSurface(alone, 0xFFFFFF);
+    DrawPicture(alone, item, x, y, 0);
+    return alone;
+  }
+  // True when every opaque pixel of the picture drawn at (x, y) shows on the frame: it was
+  // drawn there and nothing drawn later covers it.
+  bool Shows(const TPictureItem& item, int x, int y) {
+    const TSurface alone = PictureAlone(item, x, y);
+    const std::uint32_t white = alone.MapColor(255, 255, 255);
+    int opaque = 0;
+    for (int py = 0; py < alone.Height(); ++py) {
+      for (int px = 0; px < alone.Width(); ++px) {
+        if (alone.GetPixel(px, py) == white) continue;  // white is never drawn
+        ++opaque;
+        if (alone.GetPixel(px, py) != surface().GetPixel(px, py)) return false;
+      }
+    }
+    return opaque > 0;
+  }
+  // True when the frame shows the picture at (x, y) and nothing else.
+  bool ShowsOnly(const TPictureItem& item, int x, int y) {
+    const TSurface alone = PictureAlone(item, x, y);
+    for (int py = 0; py < alone.Height(); ++py) {
+      if (std::memcmp(alone.Row(py), surface().Row(py), alone.Width() * alone.BytesPerPixel()))
+        return false;
+    }
+    return true;
+  }
 
   HeadlessGame game;
 };

@@ -11,26 +11,7 @@ class HenTest : public test::GameTest {
     ClearFlock(1);
     JetX = 5000;  // out of sight
   }
-  // True when every opaque pixel of picture `index` drawn at (x, y) shows on the surface.
-  bool Shows(int index, int x, int y) {
-    TPictureItem& item = form().ImageList.PictureAt(index);
-    TSurface alone;
-    alone.Create(surface().Width(), surface().Height(), surface().BitCount());
-    FillSurface(alone, 0xFFFFFF);
-    DrawPicture(alone, item, x, y, 0);
-    TSurface blank;
-    blank.Create(surface().Width(), surface().Height(), surface().BitCount());
-    FillSurface(blank, 0xFFFFFF);
-    int opaque = 0;
-    for (int py = 0; py < alone.Height(); ++py) {
-      for (int px = 0; px < alone.Width(); ++px) {
-        if (alone.GetPixel(px, py) == blank.GetPixel(px, py)) continue;
-        ++opaque;
-        if (alone.GetPixel(px, py) != surface().GetPixel(px, py)) return false;
-      }
-    }
-    return opaque > 0;
-  }
+  bool ShowsAt(int index, int x, int y) { return Shows(form().ImageList.PictureAt(index), x, y); }
 };
 
 TEST_F(HenTest, TurnsAtTheEdges) {
@@ -60,11 +41,11 @@ TEST_F(HenTest, HenIsDrawnWhereItMovedAndNotWhenDead) {
   PlaceHen(0, 300, 4, true);
   FillSurface(surface(), 0xFFFFFF);
   form().flusnitamslipky();
-  EXPECT_TRUE(Shows(5, 304, 360));
+  EXPECT_TRUE(ShowsAt(5, 304, 360));
   Hens[0].Alive = false;
   FillSurface(surface(), 0xFFFFFF);
   form().flusnitamslipky();
-  EXPECT_FALSE(Shows(5, 304, 360));
+  EXPECT_FALSE(ShowsAt(5, 304, 360));
   EXPECT_EQ(Hens[0].X, 304);
 }
 
@@ -128,17 +109,17 @@ TEST_F(HenTest, ExplosionShowsItsThreeStagesOverTwentyTwoFrames) {
   game.Tick();  // frame n: the kill, no explosion drawn yet
   ASSERT_FALSE(Hens[0].Alive);
   EXPECT_EQ(ExplosionX, 300);
-  EXPECT_FALSE(Shows(1, 300, 190));
+  EXPECT_FALSE(ShowsAt(1, 300, 190));
   for (int frame = 1; frame <= 22; ++frame) {
     game.Tick();
     const int stage = frame <= 6 ? 1 : frame <= 15 ? 2 : 3;
     for (int k = 1; k <= 3; ++k) {
-      EXPECT_EQ(Shows(k, 300, 190), k == stage) << "frame n+" << frame << ", stage " << k;
+      EXPECT_EQ(ShowsAt(k, 300, 190), k == stage) << "frame n+" << frame << ", stage " << k;
     }
     EXPECT_EQ(ExplosionActive, frame < 22);
   }
   game.Tick();
-  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(Shows(k, 300, 190)) << "frame n+23";
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(ShowsAt(k, 300, 190)) << "frame n+23";
 }
 
 TEST_F(HenTest, LastKillsExplosionPlaysOnInTheLevelBreak) {
@@ -151,7 +132,7 @@ TEST_F(HenTest, LastKillsExplosionPlaysOnInTheLevelBreak) {
   for (int frame = 1; frame <= 22; ++frame) {
     game.Tick();
     ASSERT_TRUE(LevelBreakActive);
-    EXPECT_TRUE(Shows(frame <= 6 ? 1 : frame <= 15 ? 2 : 3, 20, 190)) << frame;
+    EXPECT_TRUE(ShowsAt(frame <= 6 ? 1 : frame <= 15 ? 2 : 3, 20, 190)) << frame;
   }
   EXPECT_FALSE(ExplosionActive);
 }
@@ -184,7 +165,10 @@ TEST_F(HenTest, CountIsTakenAsItsLowSixteenBitsAndNeverPastTheTable) {
   }
 }
 
-TEST(SpawnHens, DrawsPositionSpeedHeadingInOrderWithTheLevelsSpeeds) {
+// Over many seeds: every hen of the flock stands alive on the ground, somewhere across the
+// screen, heading either way, at every speed from 1 to 5 plus a third of the level; slots past
+// the flock stay empty; the same seed gives the same flock.
+TEST(SpawnHens, FlockSpreadsOverTheFieldAtTheLevelsSpeeds) {
   struct Case {
     int level;
     int count;
@@ -193,32 +177,38 @@ TEST(SpawnHens, DrawsPositionSpeedHeadingInOrderWithTheLevelsSpeeds) {
   for (const Case c : {Case{0, 3, 1, 5}, Case{1, 3, 1, 5}, Case{3, 4, 2, 6}, Case{6, 6, 3, 7}}) {
     Level = c.level;
     HenCount = c.count;
-    int lowest = 99, highest = 0, right = 0;
+    int lowest = 99, highest = 0, right = 0, left = 0, leftmost = 640, rightmost = -1;
     for (std::uint32_t seed = 0; seed < 200; ++seed) {
       for (THen& hen : Hens) hen = THen{};
       RandSeed = seed;
       SpawnHens();
-      // The same three draws per hen, in the same order, by hand.
-      RandSeed = seed;
       for (int i = 0; i < kHenSlots; ++i) {
         const THen& hen = Hens[i];
         if (i >= c.count) {
           ASSERT_FALSE(hen.Alive);
           continue;
         }
-        ASSERT_EQ(hen.X, Random(640));
-        ASSERT_EQ(hen.Speed, Random(5) + 1 + c.level / 3);
-        ASSERT_EQ(hen.MovingRight, Random(50) >= 25);
         ASSERT_EQ(hen.Y, 360);
         ASSERT_TRUE(hen.Alive);
+        leftmost = std::min(leftmost, hen.X);
+        rightmost = std::max(rightmost, hen.X);
         lowest = std::min(lowest, hen.Speed);
         highest = std::max(highest, hen.Speed);
-        right += hen.MovingRight;
+        (hen.MovingRight ? right : left) += 1;
       }
+      const std::string flock = FormatGameState(" ");
+      RandSeed = seed;
+      SpawnHens();
+      ASSERT_EQ(FormatGameState(" "), flock) << "seed " << seed;
     }
+    EXPECT_GE(leftmost, 0) << "level " << c.level;
+    EXPECT_LT(leftmost, 20) << "level " << c.level;
+    EXPECT_LT(rightmost, 640) << "level " << c.level;
+    EXPECT_GE(rightmost, 620) << "level " << c.level;
     EXPECT_EQ(lowest, c.minSpeed) << "level " << c.level;
     EXPECT_EQ(highest, c.maxSpeed) << "level " << c.level;
     EXPECT_GT(right, 0);
+    EXPECT_GT(left, 0);
   }
   ResetGameState();
 }

@@ -1,6 +1,4 @@
 // The jet's flight and wrap, and the bomb's release, fall and end.
-#include <cstring>
-
 #include "game_fixture.h"
 
 namespace vx {
@@ -16,16 +14,7 @@ class JetTest : public test::GameTest {
   void StepAndExpectDrawnAt(int x) {
     FillSurface(surface(), 0xFFFFFF);
     form().obsluzletadlo();
-    TSurface want;
-    want.Create(surface().Width(), surface().Height(), surface().BitCount());
-    FillSurface(want, 0xFFFFFF);
-    TPictureItem& jet = form().ImageList.FindPicture("jet");
-    PrepareCopy(jet, want);
-    DrawPicture(want, jet, x, 10, 0);
-    for (int y = 0; y < want.Height(); ++y) {
-      ASSERT_EQ(0, std::memcmp(want.Row(y), surface().Row(y), want.Width() * want.BytesPerPixel()))
-          << "jet expected at x " << x << ", row " << y;
-    }
+    EXPECT_TRUE(ShowsOnly(form().ImageList.FindPicture("jet"), x, 10)) << "jet expected at " << x;
   }
 };
 

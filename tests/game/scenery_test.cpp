@@ -88,13 +88,7 @@ TEST_F(SceneryTest, LaterStepsCoverEarlierOnes) {
   BombX = 100;
   BombY = 55;
   game.Tick();
-  TSurface drawn = surface();
-  // Redraw the jet alone over the frame: where it is opaque nothing may change.
-  TPictureItem& jet = form().ImageList.FindPicture("jet");
-  DrawPicture(surface(), jet, 40, 10, 0);
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(surface().GetPixel(x, y), drawn.GetPixel(x, y));
-  }
+  EXPECT_TRUE(Shows(form().ImageList.FindPicture("jet"), 40, 10));
   // The explosion drawn over the hen: a kill at 100 shows buum1 over the walking hen's place.
   HenCount = 2;
   PlaceHen(1, 60, 1, true);  // walks under the coming explosion, stays alive
@@ -108,11 +102,7 @@ TEST_F(SceneryTest, LaterStepsCoverEarlierOnes) {
   game.Tick();
   ASSERT_TRUE(ExplosionActive);
   game.Tick();
-  drawn = surface();
-  DrawPicture(surface(), form().ImageList.PictureAt(1), ExplosionX, 190, 0);
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(surface().GetPixel(x, y), drawn.GetPixel(x, y));
-  }
+  EXPECT_TRUE(Shows(form().ImageList.PictureAt(1), ExplosionX, 190));
 }
 
 }  // namespace

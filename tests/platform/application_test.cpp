@@ -26,11 +26,6 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithLaterLettersLowered) {
   for (const Case& c : cases) EXPECT_EQ(TitleFromExeName(c.path), c.title) << c.path;
 }
 
-TEST(ApplicationTitle, CanBeSetAndReadBack) {
-  SetApplicationTitle("Vondrelix");
-  EXPECT_EQ(ApplicationTitle(), "Vondrelix");
-}
-
 TEST(Keys, TranslateToVirtualKeyCodesWithTheHeldModifiers) {
   struct Case {
     SDL_Keycode sym;

@@ -21,7 +21,7 @@
 #include "game/state.h"
 #include "sound/engine.h"
 #include "sound/gamesound.h"
-#include "tests/sound/scratch_dir.h"
+#include "tests/scratch_dir.h"
 #include "tests/sound/scripted_engine.h"
 
 namespace vx {
@@ -48,8 +48,8 @@ class SdlEngine : public ::testing::Test {
 };
 
 TEST_F(SdlEngine, StartsWithTheShippedFilesAndPlaysThem) {
-  ScratchDir::CopyShipped("loopall.mp3");
-  ScratchDir::CopyShipped("METSIT_1.WAV");
+  dir.CopyShipped("loopall.mp3");
+  dir.CopyShipped("METSIT_1.WAV");
   StartSound(65535);  // no device of that number: the default device
   EXPECT_TRUE(log.empty()) << log.front();
   EXPECT_TRUE(engine.DeviceName().empty());
@@ -110,7 +110,7 @@ TEST_F(SdlEngine, BadFileGivesOneBoxWithTheEngineErrorText) {
     SCOPED_TRACE(std::string(c.name) + " case " + std::to_string(static_cast<int>(c.bad)));
     ScratchDir case_dir;
     for (const char* shipped : {"loopall.mp3", "METSIT_1.WAV"}) {
-      if (std::string(shipped) != c.name) ScratchDir::CopyShipped(shipped);
+      if (std::string(shipped) != c.name) case_dir.CopyShipped(shipped);
     }
     Make(c.bad, c.name);
     log.clear();
@@ -126,7 +126,7 @@ TEST_F(SdlEngine, BadFileGivesOneBoxWithTheEngineErrorText) {
 }
 
 TEST_F(SdlEngine, CallsOutsideInitFailOrDoNothing) {
-  ScratchDir::CopyShipped("METSIT_1.WAV");
+  dir.CopyShipped("METSIT_1.WAV");
   engine.Close();  // before Init: harmless
   EXPECT_EQ(engine.SampleLoad(kSoundFreeSlot, "METSIT_1.WAV", 8192, 0), nullptr);
   EXPECT_EQ(engine.GetError(), kSoundErrUninitialized);
@@ -208,8 +208,8 @@ TEST_F(SdlEngine, DiskOutputTurnsFromSilenceToMusicWhenTheMusicStarts) {
   const auto output = dir.path() / "mixed.raw";
   ScopedEnv driver("SDL_AUDIODRIVER", "disk");
   ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
-  ScratchDir::CopyShipped("loopall.mp3");
-  ScratchDir::CopyShipped("METSIT_1.WAV");
+  dir.CopyShipped("loopall.mp3");
+  dir.CopyShipped("METSIT_1.WAV");
   StartSound(0);
   ASSERT_TRUE(log.empty()) << log.front();
 

@@ -87,31 +87,5 @@ TEST(CommandLineFaults, ProgramArgumentsTakeEveryWordAfterTheName) {
   EXPECT_TRUE(ProgramArguments().empty());
 }
 
-struct LineCase {
-  const char* Name;
-  std::string Line;
-  std::size_t Words;
-  std::uint16_t Index;
-};
-
-TEST(CommandLineFaults, SplittingHostileLines) {
-  const LineCase cases[] = {
-      {"empty", "", 0, 0},
-      {"blanks and tabs", " \t \t ", 0, 0},
-      {"empty quotes", "\"\"", 1, 0},
-      {"unclosed quote", "\"12 34", 1, 12},
-      {"5000 words", Repeat("7 ", 10000), 5000, 0},
-      {"one word of 10000", Repeat("8", 10000), 1, 36408},
-      {"quoted long word", Repeat("4 ", 9998, "\"", "\""), 1, 4},
-      {"invalid UTF-8 words", "\xff \xc3\x28", 2, 0},
-      {"invalid UTF-8 in quotes", "\"\xff\xfe 5\"", 1, 0},
-  };
-  for (const LineCase& c : cases) {
-    const std::vector<std::string> words = SplitCommandLine(c.Line);
-    EXPECT_EQ(words.size(), c.Words) << c.Name;
-    EXPECT_EQ(DriverIndexFromArguments(words), c.Index) << c.Name;
-  }
-}
-
 }  // namespace
 }  // namespace vx

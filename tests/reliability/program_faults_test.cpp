@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "process.h"
+#include "tests/scratch_dir.h"
 
 namespace vx {
 namespace {
@@ -30,20 +31,10 @@ const char* const kMusic = "loopall.mp3";
 const char* const kHit = "METSIT_1.WAV";
 
 // A folder of its own for one run, holding copies of the shipped sounds; removed afterwards.
-class RunFolder {
+class RunFolder : public ScratchDir {
  public:
-  RunFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vx-reliability-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-    for (const char* name : {kMusic, kHit}) fs::copy_file(kSounds / name, path_ / name);
-  }
-  ~RunFolder() {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    }
-    fs::remove_all(path_, ignored);
+  RunFolder() : ScratchDir(kStayOutside), path_(path()) {
+    for (const char* name : {kMusic, kHit}) CopyShipped(name);
   }
   const fs::path& Path() const { return path_; }
   // Lets another user into the folder and read the files it can (for a run as nobody).

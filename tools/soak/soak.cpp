@@ -1,7 +1,7 @@
 // vondrelix-soak: the real game run headless for many frames by a seeded random player, with the
 // game state checked after every frame. A broken rule prints the frame, the rule and the state,
 // and ends with status 1.
-#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,9 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
+#include "game/playfield.h"
 #include "game/state.h"
 #include "tools/headless.h"
 
@@ -25,11 +27,9 @@ int Usage(const char* why) {
   return 2;
 }
 
-bool ParseNumber(const char* text, long long& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoll(text, &end, 10);
-  return errno == 0 && end != text && *end == '\0';
+bool ParseNumber(std::string_view text, long long& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 // Resident set size in KiB, from /proc/self/status; -1 where it cannot be read.
@@ -65,9 +65,10 @@ const char* BrokenRule(const Previous& before) {
     if (!SameHen(Hens[i], before.Hens[i])) return "no slot at or past HenCount changes";
   }
   if (SunAngle < 0 || SunAngle > 255) return "SunAngle within 0..255";
-  if (SeaX < -1 || SeaX > 641) return "SeaX within -1..641";
-  if (JetX < -221 || JetX > 640) return "JetX within -221..640";
-  if (BombActive && (BombY < 60 || BombY > 465)) return "a live bomb's BombY within 60..465";
+  if (SeaX < -1 || SeaX > kFieldWidth + 1) return "SeaX within -1..641";
+  if (JetX < -221 || JetX > kFieldWidth) return "JetX within -221..640";
+  if (BombActive && (BombY < kBombReleaseY || BombY > kBombEndY + kBombSpeed))
+    return "a live bomb's BombY within 60..465";
   if (IntroActive && (PhaseTimer < -1 || PhaseTimer > 200))
     return "intro PhaseTimer within 200..-1";
   if (ExplosionActive && (PhaseTimer < 0 || PhaseTimer > 22)) {
@@ -139,15 +140,17 @@ class RandomPlayer {
   // A hen that, walking straight on, stands under the jet's centre when a bomb let go now
   // reaches the hens' rows (about 45 to 60 frames of fall).
   bool HenBelowLanding(HeadlessGame& game) {
-    const std::int32_t bombX = JetX + PictureWidth(game.Form().ImageList.FindPicture("jet")) / 2;
-    const std::int32_t width = PictureWidth(game.Form().ImageList.PictureAt(5));
+    TDXImageList& pictures = game.Form().ImageList;
+    const std::int32_t bombX = JetX + PictureWidth(pictures.PictureAt(kJetPicture)) / 2;
+    const TPictureItem& picture = pictures.PictureAt(kHenPicture);
     const int frames = Between(45, 60);
+    const std::int32_t bombY = kBombReleaseY + kBombSpeed * frames;
     for (int i = 0; i < HenCount; ++i) {
       const THen& hen = Hens[i];
       if (!hen.Alive) continue;
-      const std::int64_t x =
-          hen.X + static_cast<std::int64_t>(hen.MovingRight ? hen.Speed : -hen.Speed) * frames;
-      if (bombX > x && bombX < x + width) return true;
+      const std::int32_t x = hen.X + (hen.MovingRight ? hen.Speed : -hen.Speed) * frames;
+      if (BombHitsHen(bombX, bombY, x, hen.Y, PictureWidth(picture), PictureHeight(picture)))
+        return true;
     }
     return false;
   }

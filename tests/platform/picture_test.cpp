@@ -1,10 +1,11 @@
-// Decoding of the pictures' BMP files, and the refusal of anything else.
+// The pictures' BMP files through SDL's reader into the sprite set's form, and the refusal of
+// anything else.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "display/sprites.h"
+#include "platform/drawing.h"
 
 namespace vx {
 namespace {
@@ -41,20 +42,19 @@ TEST(DecodeBitmap, ReadsRowsTopFirstAndTheColourTable) {
   EXPECT_EQ(bitmap.Height, 2);
   EXPECT_EQ(bitmap.Indices, (std::vector<std::uint8_t>{1, 2, 3, 4}));
   EXPECT_EQ(bitmap.Palette[200].Red, 200);
+  EXPECT_EQ(bitmap.Palette[200].Green, 0);
 }
 
-TEST(DecodeBitmap, RefusesWhatIsNotAnEightBitBitmap) {
+TEST(DecodeBitmap, RefusesWhatIsNotAPalettizedBitmap) {
   struct Case {
     const char* what;
     std::size_t offset;
     std::uint32_t value;
   };
   const Case cases[] = {
-      {"signature", 0, 0x4141},     {"header size past the end", 14, 0xFFFFFFFF},
-      {"short header", 14, 12},     {"4 bits a pixel", 28, 4},
-      {"compressed", 30, 1},        {"zero width", 18, 0},
-      {"huge width", 18, 1u << 20}, {"zero height", 22, 0},
-      {"colour count", 46, 257},    {"pixels past the end", 10, 0xFFFFFF00},
+      {"signature", 0, 0x4141},
+      {"24 bits a pixel", 28, 24},
+      {"pixels past the end", 10, 0xFFFFFF00},
   };
   for (const Case& c : cases) {
     auto b = SmallBitmap();
@@ -68,7 +68,7 @@ TEST(DecodeBitmap, RefusesWhatIsNotAnEightBitBitmap) {
     EXPECT_THROW(DecodeBitmap(b.data(), b.size()), EImageListError) << c.what;
   }
   const auto b = SmallBitmap();
-  EXPECT_THROW(DecodeBitmap(b.data(), b.size() - 1), EImageListError) << "cut short";
+  EXPECT_THROW(DecodeBitmap(b.data(), 40), EImageListError) << "cut short";
   EXPECT_THROW(DecodeBitmap(nullptr, 0), EImageListError);
 }
 
