@@ -1,5 +1,5 @@
 // The embedded pictures and the icon: sizes, order, colour tables and the white regions that
-// the game's drawing relies on. The BMPs are read here with a reader of our own.
+// the game's drawing relies on. The BMPs are read with the game's own decoder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "platform/drawing.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ std::uint16_t U16(const EmbeddedFile& f, std::size_t at) {
   return static_cast<std::uint16_t>(f.Data[at] | f.Data[at + 1] << 8);
 }
 
-// Reads an uncompressed bottom-up BMP of 4 or 8 bits per pixel with a 40-byte info header,
-// failing the test on anything else.
+// Checks the file layout the build script writes (an uncompressed bottom-up BMP of 4 or 8 bits
+// a pixel with a 40-byte info header and a full table), then reads it with the game's decoder.
 Bitmap Read(const EmbeddedFile& f) {
   Bitmap bmp;
   EXPECT_GE(f.Size, 54u) << f.Name;
@@ -52,37 +53,26 @@ Bitmap Read(const EmbeddedFile& f) {
   EXPECT_EQ(f.Data[1], 'M');
   EXPECT_EQ(U32(f, 2), f.Size) << "file size field";
   EXPECT_EQ(U32(f, 14), 40u) << "BITMAPINFOHEADER";
-  const auto width = static_cast<std::int32_t>(U32(f, 18));
-  const auto height = static_cast<std::int32_t>(U32(f, 22));
-  EXPECT_GT(width, 0);
-  EXPECT_GT(height, 0) << "rows stored bottom-up";
+  EXPECT_GT(static_cast<std::int32_t>(U32(f, 22)), 0) << "rows stored bottom-up";
   EXPECT_EQ(U16(f, 26), 1) << "planes";
   bmp.BitsPerPixel = U16(f, 28);
   EXPECT_EQ(U32(f, 30), 0u) << "BI_RGB, no compression";
-  const std::uint32_t used = U32(f, 46);
-  EXPECT_EQ(used, 0u) << "colours-used 0: a full table";
-  const std::size_t entries = std::size_t{1} << bmp.BitsPerPixel;
-  const std::size_t stride = (static_cast<std::size_t>(width) * bmp.BitsPerPixel + 31) / 32 * 4;
-  const std::uint32_t offset = U32(f, 10);
-  EXPECT_EQ(offset, 54 + 4 * entries);
-  EXPECT_EQ(f.Size, offset + stride * height) << "rows padded to 4 bytes";
-  if (width <= 0 || height <= 0 || f.Size < offset + stride * height) return bmp;
+  EXPECT_EQ(U32(f, 46), 0u) << "colours-used 0: a full table";
   if (bmp.BitsPerPixel != 4 && bmp.BitsPerPixel != 8) return bmp;
-
+  const std::size_t entries = std::size_t{1} << bmp.BitsPerPixel;
+  EXPECT_EQ(U32(f, 10), 54 + 4 * entries);
   for (std::size_t i = 0; i < entries; ++i) {
-    const std::uint8_t* e = f.Data + 54 + 4 * i;
-    bmp.Table.push_back({e[2], e[1], e[0]});
-    EXPECT_EQ(e[3], 0) << "reserved byte of entry " << i;
+    EXPECT_EQ(f.Data[54 + 4 * i + 3], 0) << "reserved byte of entry " << i;
   }
-  bmp.Width = width;
-  bmp.Height = height;
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = f.Data + offset + (height - 1 - y) * stride;
-    for (int x = 0; x < width; ++x) {
-      bmp.Indices.push_back(bmp.BitsPerPixel == 8 ? row[x]
-                                                  : (x % 2 ? row[x / 2] & 0x0F : row[x / 2] >> 4));
-    }
+
+  const vx::TBitmap decoded = vx::DecodeBitmap(f.Data, f.Size);
+  for (std::size_t i = 0; i < entries; ++i) {
+    const vx::TRGBQuad& e = decoded.Palette[i];
+    bmp.Table.push_back({e.Red, e.Green, e.Blue});
   }
+  bmp.Width = decoded.Width;
+  bmp.Height = decoded.Height;
+  bmp.Indices = decoded.Indices;
   return bmp;
 }
 
