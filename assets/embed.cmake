@@ -2,18 +2,7 @@
 # Run as: cmake -DNAMES=a,b -DPICTURE_DIR=dir -DICON=file -DOUTPUT=file -P embed.cmake
 string(REPLACE "," ";" names "${NAMES}")
 
-function(byte_array path out_var)
-  file(READ "${path}" hex HEX)
-  string(LENGTH "${hex}" hex_len)
-  if(hex_len EQUAL 0)
-    message(FATAL_ERROR "empty file ${path}")
-  endif()
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  # Sixteen bytes to a line keeps the generated file readable (CMake's regex has no {n}).
-  string(REPEAT "0x..," 16 line)
-  string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
-  set(${out_var} "${bytes}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/byte_array.cmake)
 
 set(body "")
 set(table "")

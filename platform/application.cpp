@@ -9,6 +9,7 @@
 
 #include "display/cmdline.h"
 #include "game/mainform.h"
+#include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "sound/gamesound.h"
 
@@ -86,6 +87,8 @@ void TApplication::RunMessageLoop() {
   SDL_Event event;
   while (true) {
     while (!form_->CloseRequested && SDL_PollEvent(&event)) Dispatch(&event);
+    // SIGTERM, SIGINT, SIGHUP: the system's close.
+    if (PendingCloseSignal() != 0) form_->Close();
     if (form_->CloseRequested) return;
     form_->SyncWindow();
     // Idle: one tick of the frame clock; the backend's presentation paces it.
@@ -99,7 +102,7 @@ void TApplication::RunMessageLoop() {
 void TApplication::Dispatch(const void* raw) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
   switch (event.type) {
-    case SDL_QUIT:  // also SIGINT and SIGTERM: the system's close
+    case SDL_QUIT:  // the system's close
       form_->Close();
       break;
     case SDL_WINDOWEVENT:

@@ -1,4 +1,5 @@
-// The text context's face through fontconfig and its glyphs through SDL_ttf.
+// The text context's face through fontconfig, else the one built in, and its glyphs through
+// SDL_ttf.
 #include "platform/font.h"
 
 #include <SDL_ttf.h>
@@ -6,15 +7,14 @@
 
 #include <algorithm>
 
+#include "assets/fallback_font.h"
 #include "platform/sdl_ptrs.h"
 
 namespace vx {
 namespace {
 
-constexpr const char* kFallbackFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 std::string MatchFontFace() {
-  std::string path = kFallbackFace;
+  std::string path;
   if (!FcInit()) return path;
   if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"))) {
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_NORMAL);
@@ -67,16 +67,29 @@ std::string ChooseFontFace() {
   return face;
 }
 
+FontPtr OpenTextFace(const std::string& face, int pixelHeight) {
+  FontPtr ttf(face.empty() ? nullptr : TTF_OpenFont(face.c_str(), pixelHeight));
+  if (!ttf) {
+    // No face from the system, or one SDL_ttf cannot read: the one built into the program.
+    const std::span<const std::uint8_t> builtIn = assets::FallbackFontFace();
+    ttf.reset(TTF_OpenFontRW(SDL_RWFromConstMem(builtIn.data(), static_cast<int>(builtIn.size())),
+                             1, pixelHeight));
+  }
+  return ttf;
+}
+
+TtfGlyphRenderer::TtfGlyphRenderer(std::string face) : face_(std::move(face)), chosen_(true) {}
+
 void TtfGlyphRenderer::PrepareFace() {
-  if (face_.empty()) face_ = ChooseFontFace();
+  if (!chosen_) face_ = ChooseFontFace();
+  chosen_ = true;
 }
 
 bool TtfGlyphRenderer::Render(int pixelHeight, GlyphFont& font) {
   // SDL_ttf counts its users: this one holds it only while rendering.
   if (TTF_Init() != 0) return false;
   PrepareFace();
-  FontPtr ttf(TTF_OpenFont(face_.c_str(), pixelHeight));
-  if (!ttf && face_ != kFallbackFace) ttf.reset(TTF_OpenFont(kFallbackFace, pixelHeight));
+  FontPtr ttf = OpenTextFace(face_, pixelHeight);
   if (ttf) {
     // Text is laid out by advances alone, as a plain text output does.
     TTF_SetFontKerning(ttf.get(), 0);

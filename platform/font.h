@@ -1,23 +1,36 @@
-// The text context's face through fontconfig and its glyphs through SDL_ttf.
+// The text context's face through fontconfig, else the one built in, and its glyphs through
+// SDL_ttf.
 #pragma once
 
 #include <string>
 
 #include "display/canvas_font.h"
+#include "platform/sdl_ptrs.h"
 
 namespace vx {
 
-// The file of "MS Sans Serif" (normal weight) as fontconfig matches it, else DejaVu Sans.
+// The file of "MS Sans Serif" (normal weight) as fontconfig matches it; empty when it matches
+// none, and the text is then drawn in the built-in DejaVu Sans.
 std::string ChooseFontFace();
+
+// The face in that file at the pixel height, or the built-in one when the file is empty or
+// cannot be read. SDL_ttf must be started.
+FontPtr OpenTextFace(const std::string& face, int pixelHeight);
 
 // Solid (unblended) glyphs of the chosen face, kept as masks.
 class TtfGlyphRenderer final : public GlyphRenderer {
  public:
+  // The face fontconfig chooses.
+  TtfGlyphRenderer() = default;
+  // The face in that file, fontconfig not asked (empty: the built-in face).
+  explicit TtfGlyphRenderer(std::string face);
+
   void PrepareFace() override;
   bool Render(int pixelHeight, GlyphFont& font) override;
 
  private:
   std::string face_;
+  bool chosen_ = false;
 };
 
 }  // namespace vx

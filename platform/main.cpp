@@ -5,11 +5,14 @@
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/mainform.h"
 #include "platform/application.h"
 #include "platform/drawing.h"
+#include "platform/process.h"
 #include "platform/sdl_engine.h"
 #include "platform/warning_box.h"
 #include "sound/engine.h"
@@ -39,12 +42,27 @@ void PreferPlainWindowSurface() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file: a closed standard stream would be taken by it.
+  vx::OpenClosedStandardStreams();
+  vx::InstallCloseSignals();
   // Floating-point exceptions stay masked for the whole life of the window.
   const vx::FpuControlScope fpu;
   // A full-screen window gives the display back when another program takes the focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
+  // The close signals are ours (SIGHUP too, and a box open does not hold them up).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+    return 1;
+  }
+  // SDL falls back to a driver that shows nothing when no display opens; unless one was asked
+  // for by name, the game would run unseen with its music playing.
+  const std::string no_display =
+      vx::NoDisplayMessage(SDL_GetHint(SDL_HINT_VIDEODRIVER), SDL_GetCurrentVideoDriver(),
+                           std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  if (!no_display.empty()) {
+    std::fprintf(stderr, "vondrelix: %s\n", no_display.c_str());
+    SDL_Quit();
     return 1;
   }
   if (TTF_Init() != 0) {

@@ -11,6 +11,7 @@
 
 #include "assets/embedded.h"
 #include "display/modes.h"
+#include "platform/process.h"
 
 namespace vx {
 namespace {
@@ -280,9 +281,13 @@ void SdlBackend::Copy565(const TSurface& frame, SDL_Surface* target, int left, i
 
 void SdlBackend::ShowError(const std::string& message) {
   SDL_Window* parent = shown_ && !fullScreen_ ? window_.get() : nullptr;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ApplicationTitle().c_str(), message.c_str(),
-                               parent) != 0)
-    std::fprintf(stderr, "%s\n", message.c_str());
+  bool shown = false;
+  // Like the warning box, a close signal ends it.
+  RunBoxEndedByCloseSignals([&] {
+    shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, ApplicationTitle().c_str(),
+                                     message.c_str(), parent) == 0;
+  });
+  if (!shown) std::fprintf(stderr, "%s\n", message.c_str());
 }
 
 TWindowPlacement SdlBackend::GetPlacement() {

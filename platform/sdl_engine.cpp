@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/sdl_ptrs.h"
+#include "sound/sound_file.h"
 
 namespace vx {
 namespace {
@@ -16,14 +17,45 @@ namespace {
 constexpr int kChunkFrames = 1024;  // about 23 ms at 44100 Hz: a hit is heard at once
 constexpr std::int32_t kMaxChannels = 1024;
 
-// SDL_mixer says nothing useful about a missing file ("Mix_LoadWAV_RW with NULL src"), and a
-// directory or a pipe must not reach its reader at all, so the name is looked at first.
-std::int32_t FileProblem(const char* name) {
+// A sound file opened for a decoder, with the format its first bytes give; or no file, and the
+// engine's error code.
+struct OpenedFile {
+  SDL_RWops* File = nullptr;
+  SoundFormat Format = SoundFormat::kUnknown;
+  std::int32_t Error = kSoundErrNone;
+};
+
+// Opens the file once it has passed the checks made before reading: a plain file (SDL_mixer says
+// nothing useful about a missing one, and a folder or a pipe must not reach its reader at all),
+// no larger than max_bytes (its size is asked of the open file, not read), and beginning as a
+// format we play.
+OpenedFile OpenSoundFile(const char* name, std::uint64_t max_bytes) {
+  OpenedFile opened;
   std::error_code ec;
   const auto status = std::filesystem::status(name, ec);
-  if (!std::filesystem::exists(status)) return kSoundErrFileNotFound;
-  if (!std::filesystem::is_regular_file(status)) return kSoundErrFileLoad;
-  return kSoundErrNone;
+  SoundFileFacts facts;
+  facts.Exists = std::filesystem::exists(status);
+  facts.Regular = std::filesystem::is_regular_file(status);
+  opened.Error = SoundFileProblem(facts, max_bytes);
+  if (opened.Error != kSoundErrNone) return opened;
+  opened.File = SDL_RWFromFile(name, "rb");
+  const Sint64 size = opened.File != nullptr ? SDL_RWsize(opened.File) : -1;
+  facts.Size = size < 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(size);
+  opened.Error = SoundFileProblem(facts, max_bytes);
+  if (opened.Error == kSoundErrNone) {
+    std::uint8_t head[kSoundHeadBytes];
+    const std::size_t got = SDL_RWread(opened.File, head, 1, sizeof head);
+    opened.Error = SoundHeadProblem({head, got});
+    opened.Format = SoundFormatOf({head, got});
+  }
+  if (opened.Error == kSoundErrNone && SDL_RWseek(opened.File, 0, RW_SEEK_SET) != 0) {
+    opened.Error = kSoundErrFileLoad;
+  }
+  if (opened.Error != kSoundErrNone && opened.File != nullptr) {
+    SDL_RWclose(opened.File);
+    opened.File = nullptr;
+  }
+  return opened;
 }
 
 bool Contains(const char* text, const char* part) {
@@ -88,8 +120,7 @@ bool SdlSoundEngine::CheckNotStarted() {
 bool SdlSoundEngine::CheckLoadArgs(const char* name, std::int32_t mem_length) {
   if (!CheckStarted()) return false;
   if (name == nullptr || mem_length != 0) return Fail(kSoundErrInvalidParam);
-  const std::int32_t problem = FileProblem(name);
-  return problem == kSoundErrNone ? true : Fail(problem);
+  return true;
 }
 
 SdlSoundEngine::Stream* SdlSoundEngine::FindStream(SoundStream* stream) const {
@@ -152,8 +183,16 @@ bool SdlSoundEngine::Init(std::int32_t mix_rate, std::int32_t max_channels, std:
 SoundStream* SdlSoundEngine::StreamOpenFile(const char* name, std::uint32_t mode,
                                             std::int32_t mem_length) {
   if (!CheckLoadArgs(name, mem_length)) return nullptr;
+  const OpenedFile opened = OpenSoundFile(name, kMaxStreamFileBytes);
+  if (opened.File == nullptr) {
+    Fail(opened.Error);
+    return nullptr;
+  }
   auto stream = std::make_unique<Stream>();
-  stream->music.reset(Mix_LoadMUS(name));
+  // The decoder is the one of the format the file begins with, whatever its name says; the
+  // music takes the file over, and closes it on failure too.
+  const Mix_MusicType type = opened.Format == SoundFormat::kWav ? MUS_WAV : MUS_MP3;
+  stream->music.reset(Mix_LoadMUSType_RW(opened.File, type, 1));
   if (!stream->music) {
     Fail(LoadErrorCode(Mix_GetError()));
     return nullptr;
@@ -170,8 +209,14 @@ SoundSample* SdlSoundEngine::SampleLoad(std::int32_t slot, const char* name, std
     Fail(kSoundErrInvalidParam);
     return nullptr;
   }
+  const OpenedFile opened = OpenSoundFile(name, kMaxSampleFileBytes);
+  if (opened.File == nullptr) {
+    Fail(opened.Error);
+    return nullptr;
+  }
   auto sample = std::make_unique<Sample>();
-  sample->chunk.reset(Mix_LoadWAV(name));
+  // SDL_mixer picks the WAV or the MP3 reader from the first bytes too; it closes the file.
+  sample->chunk.reset(Mix_LoadWAV_RW(opened.File, 1));
   if (!sample->chunk) {
     Fail(LoadErrorCode(Mix_GetError()));
     return nullptr;

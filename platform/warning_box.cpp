@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "platform/process.h"
+
 namespace vx {
 
 void ShowWarningBox(const std::string& message) {
@@ -14,8 +16,13 @@ void ShowWarningBox(const std::string& message) {
   const SDL_MessageBoxData box = {
       SDL_MESSAGEBOX_WARNING, nullptr, "Warning", message.c_str(), 1, &ok_button, nullptr};
   int pressed = 0;
-  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    // No display (no X server, or SDL's dummy video driver): the player still gets the text.
+  bool shown = false;
+  // SDL's X11 box runs in a child process that the game waits for: a close signal ends that
+  // child, and once one came no further box is opened.
+  RunBoxEndedByCloseSignals([&] { shown = SDL_ShowMessageBox(&box, &pressed) == 0; });
+  if (!shown) {
+    // No display (no X server, or SDL's dummy video driver), or the game is closing: the player
+    // still gets the text.
     std::cerr << "Warning: " << message << std::endl;
   }
 }

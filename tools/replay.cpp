@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -68,6 +69,13 @@ int main(int argc, char** argv) {
 
   std::vector<vx::KeyEvent> keys;
   if (!keysPath.empty()) {
+    // A folder opens and reads as empty: it would pass for a script without keys.
+    std::error_code ec;
+    if (std::filesystem::is_directory(keysPath, ec)) {
+      std::fprintf(stderr, "vondrelix-replay: %s is a folder, not a key script\n",
+                   keysPath.c_str());
+      return 2;
+    }
     std::ifstream in(keysPath);
     if (!in) {
       std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", keysPath.c_str());

@@ -5,7 +5,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "display/canvas_font.h"
 #include "display/surface.h"
@@ -36,10 +40,10 @@ class CanvasTest : public ::testing::Test {
   // The cell height of the face at the game's size, straight from the font.
   static int ExpectedCellHeight() {
     EXPECT_EQ(TTF_Init(), 0);
-    TTF_Font* font = TTF_OpenFont(ChooseFontFace().c_str(), FontPixelHeight(22));
+    FontPtr font = OpenTextFace(ChooseFontFace(), FontPixelHeight(22));
     EXPECT_NE(font, nullptr);
-    const int height = font ? TTF_FontHeight(font) : 0;
-    if (font) TTF_CloseFont(font);
+    const int height = font ? TTF_FontHeight(font.get()) : 0;
+    font.reset();
     TTF_Quit();
     return height;
   }
@@ -106,7 +110,8 @@ TEST_F(CanvasTest, GlyphsLandWhereTheFontPutsThemInALine) {
   canvas.TextOut(10, 5, text);
 
   ASSERT_EQ(TTF_Init(), 0);
-  TTF_Font* font = TTF_OpenFont(ChooseFontFace().c_str(), FontPixelHeight(22));
+  FontPtr face = OpenTextFace(ChooseFontFace(), FontPixelHeight(22));
+  TTF_Font* font = face.get();
   ASSERT_NE(font, nullptr);
   TTF_SetFontKerning(font, 0);
   SDL_Surface* line = TTF_RenderUTF8_Solid(font, text, SDL_Color{0, 0, 0, 255});
@@ -121,7 +126,7 @@ TEST_F(CanvasTest, GlyphsLandWhereTheFontPutsThemInALine) {
     }
   }
   SDL_FreeSurface(line);
-  TTF_CloseFont(font);
+  face.reset();
   TTF_Quit();
   EXPECT_GT(inked, 500);
   EXPECT_EQ(differing, 0);
@@ -171,6 +176,35 @@ TEST_F(CanvasTest, TextPastTheEdgesIsClipped) {
     }
     EXPECT_GT(inked, 0) << place.x;
     EXPECT_EQ(differing, 0) << place.x;
+  }
+}
+
+// With no face from the system (fontconfig matching none, or a file SDL_ttf cannot read) the
+// banner is still drawn, in the face built into the program: DejaVu Sans, as its file draws it.
+TEST_F(CanvasTest, WithoutASystemFaceTheBannerIsDrawnInTheBuiltInFace) {
+  const auto draw = [](const std::string& face) {
+    TtfGlyphRenderer renderer(face);
+    SetGlyphRenderer(&renderer);
+    TSurface target;
+    target.Create(640, 480, 16);
+    FillSurface(target, target.MapColor(255, 255, 255));
+    TCanvas text;
+    text.Attach(&target);
+    text.Brush.Style = bsClear;
+    text.Font.Size = 22;
+    text.TextOut(240, 220, "LEVEL : 2");
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < target.Height(); ++y)
+      for (int x = 0; x < target.Width(); ++x) pixels.push_back(target.GetRGB(x, y));
+    SetGlyphRenderer(nullptr);
+    return pixels;
+  };
+  const std::vector<std::uint32_t> none = draw("");
+  EXPECT_GT(std::count(none.begin(), none.end(), 0u), 100);
+  EXPECT_EQ(draw("/nonexistent/face.ttf"), none);
+  EXPECT_EQ(draw("/proc/self/exe"), none);  // a file, but no font
+  if (std::filesystem::exists(VX_FALLBACK_FONT)) {
+    EXPECT_EQ(draw(VX_FALLBACK_FONT), none);
   }
 }
 

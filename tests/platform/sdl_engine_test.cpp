@@ -21,6 +21,7 @@
 #include "game/state.h"
 #include "sound/engine.h"
 #include "sound/gamesound.h"
+#include "sound/sound_file.h"
 #include "tests/scratch_dir.h"
 #include "tests/sound/scripted_engine.h"
 
@@ -69,7 +70,7 @@ const std::string kNotStartedBox =
     "box: zvukovy engine: This command failed because FSOUND_Init was not called";
 
 // What a bad file is made of; each must give an error text, never a crash.
-enum class Bad { kMissing, kRandomBytes, kEmpty, kDirectory };
+enum class Bad { kMissing, kRandomBytes, kEmpty, kDirectory, kHugeSparse, kPastItsLimit };
 
 void Make(Bad bad, const char* name) {
   switch (bad) {
@@ -87,6 +88,16 @@ void Make(Bad bad, const char* name) {
     case Bad::kDirectory:
       std::filesystem::create_directory(name);
       break;
+    case Bad::kHugeSparse:  // 5 GB of zeros taking no disk: never read
+      std::ofstream(name, std::ios::binary).flush();
+      std::filesystem::resize_file(name, 5000000000ull);
+      break;
+    case Bad::kPastItsLimit: {  // the shipped file, then zeros to a byte past its limit
+      const bool music = std::string(name) == "loopall.mp3";
+      std::filesystem::copy_file(std::filesystem::path(VX_SOUNDS_DIR) / name, name);
+      std::filesystem::resize_file(name, (music ? kMaxStreamFileBytes : kMaxSampleFileBytes) + 1);
+      break;
+    }
   }
 }
 
@@ -98,11 +109,15 @@ TEST_F(SdlEngine, BadFileGivesOneBoxWithTheEngineErrorText) {
   };
   const Case cases[] = {
       {"loopall.mp3", Bad::kMissing, "File not found"},
-      {"loopall.mp3", Bad::kRandomBytes, "Error loading file"},
+      {"loopall.mp3", Bad::kRandomBytes, "Unknown file format"},
       {"loopall.mp3", Bad::kEmpty, "Error loading file"},
       {"loopall.mp3", Bad::kDirectory, "Error loading file"},
       {"METSIT_1.WAV", Bad::kMissing, "File not found"},
+      {"loopall.mp3", Bad::kHugeSparse, "Error loading file"},
+      {"loopall.mp3", Bad::kPastItsLimit, "Error loading file"},
       {"METSIT_1.WAV", Bad::kRandomBytes, "Unknown file format"},
+      {"METSIT_1.WAV", Bad::kHugeSparse, "Error loading file"},
+      {"METSIT_1.WAV", Bad::kPastItsLimit, "Error loading file"},
       {"METSIT_1.WAV", Bad::kEmpty, "Error loading file"},
       {"METSIT_1.WAV", Bad::kDirectory, "Error loading file"},
   };
@@ -150,6 +165,42 @@ TEST_F(SdlEngine, CallsOutsideInitFailOrDoNothing) {
   EXPECT_EQ(engine.PlaySound(kSoundFreeSlot, hit), -1);  // a handle from before: not known
   EXPECT_EQ(engine.GetError(), kSoundErrInvalidParam);
   EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// A file's name says nothing of its format: each plays through the decoder of what it holds.
+TEST_F(SdlEngine, TheDecoderIsChosenFromWhatTheFileHoldsNotItsName) {
+  const std::filesystem::path shipped = VX_SOUNDS_DIR;
+  struct Case {
+    const char* name;
+    const char* holds;  // a shipped file
+    Mix_MusicType type;
+  };
+  const Case cases[] = {
+      {"loopall.mp3", "METSIT_1.WAV", MUS_WAV},
+      {"tune.WAV", "loopall.mp3", MUS_MP3},
+      {"tune.ogg", "METSIT_1.WAV", MUS_WAV},
+      {"tune", "loopall.mp3", MUS_MP3},
+  };
+  ASSERT_TRUE(engine.Init(44100, 16, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::copy_file(shipped / c.holds, c.name);
+    SoundStream* music = engine.StreamOpenFile(c.name, 43, 0);
+    ASSERT_NE(music, nullptr) << engine.GetError();
+    ASSERT_EQ(engine.StreamPlay(kSoundFreeSlot, music), 16);
+    EXPECT_EQ(Mix_GetMusicType(nullptr), c.type);
+  }
+
+  // The music as the hit sound: decoded whole from its MP3, as it is under its own name.
+  std::filesystem::copy_file(shipped / "loopall.mp3", "METSIT_1.WAV");
+  SoundSample* hit = engine.SampleLoad(kSoundFreeSlot, "METSIT_1.WAV", 8192, 0);
+  ASSERT_NE(hit, nullptr) << engine.GetError();
+  const int channel = engine.PlaySound(kSoundFreeSlot, hit);
+  ASSERT_GE(channel, 0);
+  const std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> decoded(
+      Mix_LoadWAV((shipped / "loopall.mp3").c_str()), Mix_FreeChunk);
+  ASSERT_NE(decoded, nullptr) << Mix_GetError();
+  EXPECT_EQ(Mix_GetChunk(channel)->alen, decoded->alen);
 }
 
 // The shipped tune is a whole number of beats and its end runs into its start, so the loop has

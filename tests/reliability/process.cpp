@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,9 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
     for (const std::string& set : options.Environment) {
       if (set.substr(0, set.find('=')) == name) replaced = true;
     }
+    for (const std::string& unset : options.Unset) {
+      if (unset == name) replaced = true;
+    }
     if (!replaced) envStrings.push_back(entry);
   }
   envStrings.insert(envStrings.end(), options.Environment.begin(), options.Environment.end());
@@ -108,12 +112,23 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
         (setgroups(0, nullptr) != 0 || setgid(options.Group) != 0 || setuid(options.User) != 0)) {
       _exit(125);
     }
+    if (options.AddressSpaceLimit != 0) {
+      const rlimit limit = {options.AddressSpaceLimit, options.AddressSpaceLimit};
+      if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+    }
+    if (options.StandardStreamsClosed) {
+      for (int fd = 0; fd <= 2; ++fd) close(fd);
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(outPipe[1]);
   close(errPipe[1]);
   int outFd = outPipe[0], errFd = errPipe[0];
+  if (options.StandardErrorReaderClosed) {
+    close(errFd);
+    errFd = -1;
+  }
 
   const auto start = Clock::now();
   const auto deadline = start + options.Timeout;
@@ -139,6 +154,7 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
         signalAt = now + options.SignalDelay;
       }
       if (now >= signalAt) {
+        if (options.BeforeSignal) options.BeforeSignal(pid);
         kill(pid, options.Signal);
         signalled = true;
       }

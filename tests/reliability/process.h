@@ -2,8 +2,11 @@
 // captured, an optional signal once it runs, and a time limit after which it is killed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@ namespace vx::test {
 struct ProcessOptions {
   std::vector<std::string> Arguments;    // after the program's name
   std::vector<std::string> Environment;  // "NAME=value", added to (or replacing in) ours
+  std::vector<std::string> Unset;        // names taken out of the environment
   std::string WorkingDirectory;          // empty: ours
   // When set, this signal is sent once the child has put a handler on it (or, if it never does,
   // once SignalDelay has passed), SignalDelay after that.
@@ -21,6 +25,14 @@ struct ProcessOptions {
   // When not negative, the child gives up root for this user and group before the exec.
   int User = -1;
   int Group = -1;
+  // The child starts with descriptors 0 to 2 closed (nothing is captured then).
+  bool StandardStreamsClosed = false;
+  // The reading end of the standard error pipe is closed at once: a write to it fails (EPIPE).
+  bool StandardErrorReaderClosed = false;
+  // When not 0, the child's address space is limited to this many bytes (RLIMIT_AS).
+  unsigned long long AddressSpaceLimit = 0;
+  // Called with the child's id just before the signal is sent.
+  std::function<void(pid_t)> BeforeSignal;
 };
 
 struct ProcessResult {

@@ -1,7 +1,7 @@
 // Faults met by the real program, run as its own process with SDL's dummy video driver (so that
 // no warning box can be shown and its text goes to standard error): the sound files broken in
-// every way we could think of, no audio device, the signals of a system close, and hostile
-// arguments.
+// every way we could think of (huge ones too, under a memory limit), no audio device, the signals
+// of a system close, and hostile arguments.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,101 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
-#include "tests/scratch_dir.h"
+#include "game_run.h"
 
 namespace vx {
 namespace {
 
+using namespace vx::test;
 namespace fs = std::filesystem;
-using test::ProcessOptions;
-using test::ProcessResult;
-using test::RunProcess;
-
-const std::string kProgram = VX_GAME_PROGRAM;  // empty when the game is not built
-const fs::path kSounds = VX_SOUNDS_DIR;
-const char* const kMusic = "loopall.mp3";
-const char* const kHit = "METSIT_1.WAV";
-
-// A folder of its own for one run, holding copies of the shipped sounds; removed afterwards.
-class RunFolder : public ScratchDir {
- public:
-  RunFolder() : ScratchDir(kStayOutside), path_(path()) {
-    for (const char* name : {kMusic, kHit}) CopyShipped(name);
-  }
-  const fs::path& Path() const { return path_; }
-  // Lets another user into the folder and read the files it can (for a run as nobody).
-  void OpenToAll() {
-    using fs::perms;
-    fs::permissions(path_,
-                    perms::group_read | perms::group_exec | perms::others_read | perms::others_exec,
-                    fs::perm_options::add);
-    for (const auto& entry : fs::directory_iterator(path_)) {
-      if (fs::status(entry).permissions() == perms::none) continue;
-      fs::permissions(entry.path(),
-                      perms::group_read | perms::others_read |
-                          (entry.is_directory() ? perms::others_exec : perms::none),
-                      fs::perm_options::add);
-    }
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The engine messages on standard error, in order: the text after "zvukovy engine: " up to the
-// end of its line.
-std::vector<std::string> EngineMessages(const std::string& err) {
-  const std::string prefix = "zvukovy engine: ";
-  std::vector<std::string> messages;
-  for (std::size_t at = err.find(prefix); at != std::string::npos; at = err.find(prefix, at)) {
-    at += prefix.size();
-    messages.push_back(err.substr(at, err.find('\n', at) - at));
-  }
-  return messages;
-}
-
-// After a failed music file the engine is shut down, so the hit sound's step that follows meets
-// a closed engine and adds its own box, as every later failing step does.
-const char* const kClosedEngine = "This command failed because FSOUND_Init was not called";
-
-// Neither sanitizer may have spoken: under ASan a crash also ends with status 1.
-void ExpectNoSanitizerReport(const ProcessResult& r) {
-  EXPECT_EQ(r.Err.find("AddressSanitizer"), std::string::npos) << r.Err;
-  EXPECT_EQ(r.Err.find("LeakSanitizer"), std::string::npos) << r.Err;
-  EXPECT_EQ(r.Err.find("runtime error:"), std::string::npos) << r.Err;
-}
-
-ProcessResult RunGame(const RunFolder& folder, const std::string& audioDriver = "dummy",
-                      int signal = 0, std::vector<std::string> arguments = {},
-                      bool asNobody = false) {
-  ProcessOptions options;
-  if (asNobody) {
-    options.User = 65534;
-    options.Group = 65534;
-  }
-  options.Arguments = std::move(arguments);
-  options.Environment = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=" + audioDriver};
-  options.WorkingDirectory = folder.Path().string();
-  options.Signal = signal;
-  return RunProcess(kProgram, options);
-}
-
-class ProgramFaultTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (kProgram.empty() || !fs::exists(kProgram)) GTEST_SKIP() << "the game is not built";
-  }
-};
 
 // One way of spoiling a sound file, and the engine error texts that describe it.
 struct FileFault {
@@ -143,6 +55,16 @@ const std::vector<FileFault>& FileFaults() {
        [](const fs::path& p) { fs::permissions(p, fs::perms::none); },
        {"Error loading file", "File not found"},
        /*NeedsNonRoot=*/true},
+      // Sparse files: no disk is used, and a program that read them would take gigabytes.
+      {"5 GB of zeros",
+       [](const fs::path& p) { fs::resize_file(p, 5000000000ull); },
+       {"Error loading file"}},
+      {"its own header then zeros to 300 MiB",
+       [](const fs::path& p) {
+         WriteAll(p, ReadAll(p).substr(0, 4096));
+         fs::resize_file(p, 300ull << 20);
+       },
+       {"Error loading file"}},
   };
   return faults;
 }
@@ -157,7 +79,14 @@ TEST_P(SoundFileFaultTest, EndsWithTheEngineMessageAndStatusOne) {
   RunFolder folder;
   fault.Spoil(folder.Path() / file);
   if (asNobody) folder.OpenToAll();
-  const ProcessResult r = RunGame(folder, "dummy", 0, {}, asNobody);
+  ProcessOptions options = GameOptions(folder);
+  if (asNobody) options.User = options.Group = 65534;
+    // Under a memory limit, as a player's shell may set one (ulimit -v 3000000). The sanitizers
+    // reserve far more address space than that for themselves, so their build runs without one.
+#if !defined(__SANITIZE_ADDRESS__)
+  options.AddressSpaceLimit = 3000000ull * 1024;
+#endif
+  const ProcessResult r = RunProcess(kProgram, options);
   if (asNobody && !r.Started) {
     GTEST_SKIP() << "running as root, and the game cannot be run as nobody here: " << r.Describe();
   }
@@ -239,6 +168,7 @@ TEST_F(ProgramFaultTest, SignalsOfASystemCloseEndTheRunningGameWithStatusZero) {
   const SignalCase cases[] = {
       {"SIGTERM", SIGTERM, {}},
       {"SIGINT", SIGINT, {}},
+      {"SIGHUP, the terminal closed", SIGHUP, {}},
       {"SIGTERM, argument of 10000 characters", SIGTERM, {std::string(10000, '7')}},
       {"SIGTERM, argument past 32 bits in invalid UTF-8", SIGTERM, {"99999999999\xff\xfe"}},
       {"SIGINT, three arguments", SIGINT, {"1", "", "\xc3\x28"}},

@@ -28,6 +28,15 @@ if "$replay" --seed 1 --frames 5 --keys "$work/bad.keys" 2>"$work/err.txt"; then
 fi
 grep -q 'line 4' "$work/err.txt" || fail "the bad line is not named: $(cat "$work/err.txt")"
 
+# Key scripts that are no script: refused with status 2 and a message naming them.
+mkdir "$work/keys.d"
+for keys in "$work/keys.d" "$work/missing.keys"; do
+  status=0
+  "$replay" --seed 1 --frames 5 --keys "$keys" >/dev/null 2>"$work/err.txt" || status=$?
+  [ "$status" -eq 2 ] || fail "--keys $keys gave status $status, not 2"
+  grep -qF "$keys" "$work/err.txt" || fail "--keys $keys is not named: $(cat "$work/err.txt")"
+done
+
 printf '3 escape\n' >"$work/esc.keys"
 "$replay" --seed 1 --frames 50 --keys "$work/esc.keys" --trace >"$work/esc.txt"
 [ "$(wc -l <"$work/esc.txt")" -eq 2 ] || fail "escape did not end the run after frame 2"

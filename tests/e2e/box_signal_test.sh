@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# A close signal (SIGTERM, SIGINT, SIGHUP) while a warning box is open under a real X server
+# (Xvfb): the box goes, its process too, and the game ends with the status it would have had
+# once the box was closed (1: a sound failure). Then the same with a music file that makes the
+# decoder print notices while standard error is closed at start: the game plays on until SIGTERM.
+# Usage: box_signal_test.sh GAME SOUNDS_DIR. Exit status 77 means skipped.
+set -u
+game=$1
+sounds=$2
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+  exit 1
+}
+
+for tool in Xvfb xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+. "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 640x480x24 "$work" || fail "Xvfb did not start"
+# Job control, so that a game started in the background does not begin with SIGINT ignored.
+set -m
+
+# The box's window, by its title (set as UTF-8, which xdotool's search does not read).
+box_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Warning"'; }
+
+# Waits up to 20 s for the game to end; its exit status in $status.
+wait_for_end() {
+  for _ in $(seq 200); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "$1: the game did not end"
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+}
+
+mkdir "$work/run"
+cp "$sounds/METSIT_1.WAV" "$work/run/"  # no music: a box at start
+cd "$work/run" || fail "no work folder"
+for signal in TERM INT HUP; do
+  SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  for _ in $(seq 300); do
+    box_shown && break
+    kill -0 "$game_pid" 2>/dev/null || fail "SIG$signal: the game ended before its box came up"
+    sleep 0.1
+  done
+  box_shown || fail "SIG$signal: no warning box came up"
+  box_process=$(cat /proc/"$game_pid"/task/*/children 2>/dev/null)
+  kill -"$signal" "$game_pid"
+  wait_for_end "SIG$signal"
+  [ "$status" -eq 1 ] || fail "SIG$signal during the box: exit status $status, not 1"
+  box_shown && fail "SIG$signal: the box is still shown"
+  for pid in $box_process; do
+    kill -0 "$pid" 2>/dev/null && fail "SIG$signal: the box's process $pid lives on"
+  done
+  grep -q 'zvukovy engine: File not found' "$work/game.log" ||
+    fail "SIG$signal: the box's message is lost"
+done
+
+# Standard error closed, and a music file whose second half is random bytes, so that the decoder
+# prints notices while the music plays.
+rm -f "$work/run"/*
+cp "$sounds/METSIT_1.WAV" "$work/run/"
+size=$(stat -c %s "$sounds/loopall.mp3")
+{ head -c $((size / 2)) "$sounds/loopall.mp3"; head -c $((size / 2)) /dev/urandom; } \
+  >"$work/run/loopall.mp3"
+(exec 2>&-; SDL_AUDIODRIVER=dummy exec "$game" >"$work/game.log") &
+game_pid=$!
+# The intro lasts over three seconds; the music and its notices follow.
+sleep 8
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself with standard error closed"
+kill -TERM "$game_pid"
+wait_for_end "standard error closed"
+[ "$status" -eq 0 ] || fail "standard error closed: exit status $status after SIGTERM"
+echo "PASS"
