@@ -1,6 +1,8 @@
 // Reading the sound driver index from the command line.
 #include "display/cmdline.h"
 
+#include <algorithm>
+
 namespace vx {
 namespace {
 
@@ -54,6 +56,46 @@ void SetProgramArguments(int argc, const char* const* argv) {
 
 std::span<const std::string> ProgramArguments() {
   return Arguments();
+}
+
+std::span<const OptionInfo> KnownOptions() {
+  static constexpr OptionInfo kOptions[] = {
+      {"--window", &ProgramOptions::Window, "start in a window rather than full screen"},
+      {"--integer-scale", &ProgramOptions::IntegerScale,
+       "scale the picture by whole multiples only"},
+      {"--mode-switch", &ProgramOptions::ModeSwitch,
+       "full screen switches the display to 640 x 480, as the original did"},
+  };
+  return kOptions;
+}
+
+ProgramOptions ParseProgramOptions(std::span<const std::string> arguments) {
+  ProgramOptions options;
+  for (const std::string& argument : arguments) {
+    if (!argument.starts_with("--")) {
+      options.Plain.push_back(argument);
+      continue;
+    }
+    const auto known = KnownOptions();
+    const auto it = std::find_if(known.begin(), known.end(),
+                                 [&](const OptionInfo& o) { return o.Name == argument; });
+    if (it != known.end())
+      options.*(it->Flag) = true;
+    else if (options.Unknown.empty())
+      options.Unknown = argument;
+  }
+  return options;
+}
+
+ProgramOptions ProgramOptionsGiven() {
+  return ParseProgramOptions(Arguments());
+}
+
+std::string UnknownOptionMessage(std::string_view programName, std::string_view option) {
+  std::string message(programName);
+  message += ": unknown option ";
+  message += option;
+  return message;
 }
 
 }  // namespace vx

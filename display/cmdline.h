@@ -26,4 +26,31 @@ std::uint16_t DriverIndexFromArguments(std::span<const std::string> arguments);
 void SetProgramArguments(int argc, const char* const* argv);
 std::span<const std::string> ProgramArguments();
 
+// The options a player can give. They start with "--"; every other argument is a plain one, so
+// a single plain argument keeps meaning the sound driver index whatever options go with it.
+struct ProgramOptions {
+  bool Window = false;        // start in a window
+  bool IntegerScale = false;  // scale by whole multiples only
+  bool ModeSwitch = false;    // full screen changes the display's mode to 640 x 480
+  std::vector<std::string> Plain;
+  std::string Unknown;  // the first option not known, if any
+};
+
+struct OptionInfo {
+  std::string_view Name;
+  bool ProgramOptions::*Flag;
+  std::string_view Meaning;  // one line, for a usage text
+};
+
+// Every option known, in the order a usage text lists them.
+std::span<const OptionInfo> KnownOptions();
+
+ProgramOptions ParseProgramOptions(std::span<const std::string> arguments);
+
+// The options among the arguments SetProgramArguments was given.
+ProgramOptions ProgramOptionsGiven();
+
+// "NAME: unknown option OPTION", the one line printed before ending with status 2.
+std::string UnknownOptionMessage(std::string_view programName, std::string_view option);
+
 }  // namespace vx

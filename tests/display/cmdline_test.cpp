@@ -57,5 +57,39 @@ TEST(CommandLine, ProgramArgumentsLeaveOutTheProgramName) {
   EXPECT_TRUE(ProgramArguments().empty());
 }
 
+TEST(CommandLine, OptionsLeaveThePlainArgumentsToTheDriverIndex) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool window, integerScale, modeSwitch;
+    std::uint16_t driverIndex;
+    std::string unknown;
+  } cases[] = {
+      {{}, false, false, false, 0, ""},
+      {{"--window"}, true, false, false, 0, ""},
+      {{"--window", "3"}, true, false, false, 3, ""},
+      {{"3", "--integer-scale", "--mode-switch"}, false, true, true, 3, ""},
+      {{"-5", "--window"}, true, false, false, 65531, ""},  // one dash: a number
+      {{"--window", "1", "2"}, true, false, false, 0, ""},  // two plain arguments
+      {{"--bogus", "4", "--also"}, false, false, false, 4, "--bogus"},
+      {{"--Window"}, false, false, false, 0, "--Window"},
+      {{"--window=1"}, false, false, false, 0, "--window=1"},
+      {{"--"}, false, false, false, 0, "--"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions o = ParseProgramOptions(c.arguments);
+    const std::string name = c.arguments.empty() ? "(none)" : c.arguments[0];
+    EXPECT_EQ(o.Window, c.window) << name;
+    EXPECT_EQ(o.IntegerScale, c.integerScale) << name;
+    EXPECT_EQ(o.ModeSwitch, c.modeSwitch) << name;
+    EXPECT_EQ(DriverIndexFromArguments(o.Plain), c.driverIndex) << name;
+    EXPECT_EQ(o.Unknown, c.unknown) << name;
+  }
+  const char* argv[] = {"vondrelix", "--integer-scale", "7"};
+  SetProgramArguments(3, argv);
+  EXPECT_TRUE(ProgramOptionsGiven().IntegerScale);
+  EXPECT_EQ(DriverIndexFromArguments(ProgramOptionsGiven().Plain), 7);
+  EXPECT_EQ(UnknownOptionMessage("vondrelix", "--bogus"), "vondrelix: unknown option --bogus");
+}
+
 }  // namespace
 }  // namespace vx

@@ -1,0 +1,181 @@
+// The picture's place on today's screens and the sharp-bilinear scaler.
+#include "display/scaling.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace vx {
+namespace {
+
+// The frame's row as 0x00RRGGBB, source columns [x0, x1).
+void ConvertRow(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out) {
+  const std::uint8_t* row = frame.Row(y);
+  switch (frame.BitCount()) {
+    case 16: {
+      const auto* in = reinterpret_cast<const std::uint16_t*>(row);
+      for (int x = x0; x < x1; ++x) out[x] = Widen565(in[x]);
+      break;
+    }
+    case 24:
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = row + 3 * x;
+        out[x] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+      }
+      break;
+    default:
+      std::memcpy(out + x0, reinterpret_cast<const std::uint32_t*>(row) + x0,
+                  static_cast<std::size_t>(x1 - x0) * 4);
+      for (int x = x0; x < x1; ++x) out[x] &= 0xFFFFFFu;
+      break;
+  }
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+  return (a + b - 1) / b;
+}
+
+}  // namespace
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
+  const int x1 = std::min(a.X + a.Width, b.X + b.Width);
+  const int y1 = std::min(a.Y + a.Height, b.Y + b.Height);
+  if (x1 <= x0 || y1 <= y0) return Rect{};
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect DestinationRect(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight,
+                     ScaleMode mode) {
+  int width = 0, height = 0;
+  if (mode == ScaleMode::Integer) {
+    const int times =
+        std::max(1, std::min(outputWidth / pictureWidth, outputHeight / pictureHeight));
+    width = pictureWidth * times;
+    height = pictureHeight * times;
+  } else if (std::int64_t{outputWidth} * pictureHeight <=
+             std::int64_t{outputHeight} * pictureWidth) {
+    // Width-bound: as wide as the output.
+    width = outputWidth;
+    height = static_cast<int>(std::int64_t{outputWidth} * pictureHeight / pictureWidth);
+  } else {
+    height = outputHeight;
+    width = static_cast<int>(std::int64_t{outputHeight} * pictureWidth / pictureHeight);
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  return Rect{(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+}
+
+// Output pixel p (0 .. D - 1) has its centre at (p + 1/2) N / D on the magnified picture of
+// N = k S pixels; bilinear sampling there mixes magnified pixels i0 = floor(u) and i0 + 1 with
+// u = (p + 1/2) N / D - 1/2, all in exact integers: 2 D u = (2 p + 1) N - D.
+std::vector<SharpBilinearScaler::Tap> SharpBilinearScaler::MakeTaps(int pictureSize,
+                                                                    int placeSize) {
+  const std::int64_t S = pictureSize, D = placeSize;
+  const std::int64_t k = std::max<std::int64_t>(1, CeilDiv(D, S));
+  const std::int64_t N = k * S;
+  std::vector<Tap> taps(static_cast<std::size_t>(placeSize));
+  for (std::int64_t p = 0; p < D; ++p) {
+    const std::int64_t twice = (2 * p + 1) * N - D;  // >= 0 since N >= D
+    const std::int64_t i0 = twice / (2 * D);
+    const std::int64_t i1 = std::min(i0 + 1, N - 1);
+    std::int64_t weight = ((twice % (2 * D)) * 256 + D) / (2 * D);
+    std::int64_t s0 = i0 / k;
+    const std::int64_t s1 = i1 / k;
+    if (s1 == s0) weight = 0;
+    if (weight == 256) {
+      s0 = s1;
+      weight = 0;
+    }
+    taps[static_cast<std::size_t>(p)] =
+        Tap{static_cast<int>(s0), static_cast<std::uint32_t>(weight)};
+  }
+  return taps;
+}
+
+void SharpBilinearScaler::Configure(int pictureWidth, int pictureHeight, Rect place,
+                                    int outputWidth, int outputHeight) {
+  pictureWidth_ = pictureWidth;
+  pictureHeight_ = pictureHeight;
+  place_ = place;
+  visible_ = Intersect(place, Rect{0, 0, outputWidth, outputHeight});
+  columns_ = MakeTaps(pictureWidth, place.Width);
+  rows_ = MakeTaps(pictureHeight, place.Height);
+  converted_.assign(static_cast<std::size_t>(pictureWidth), 0);
+  upper_.assign(static_cast<std::size_t>(place.Width), 0);
+  lower_.assign(static_cast<std::size_t>(place.Width), 0);
+}
+
+Rect SharpBilinearScaler::AffectedOutput(Rect changed) const {
+  changed = Intersect(changed, Rect{0, 0, pictureWidth_, pictureHeight_});
+  if (changed.Empty() || visible_.Empty()) return Rect{};
+  // An output pixel depends on its first tap and, when weighted, on the one after it.
+  const auto range = [](const std::vector<Tap>& taps, int first, int end) {
+    const auto lo = std::partition_point(taps.begin(), taps.end(), [first](const Tap& t) {
+      return t.Source + (t.Weight != 0 ? 1 : 0) < first;
+    });
+    const auto hi =
+        std::partition_point(lo, taps.end(), [end](const Tap& t) { return t.Source < end; });
+    return std::pair<int, int>(static_cast<int>(lo - taps.begin()),
+                               static_cast<int>(hi - taps.begin()));
+  };
+  const auto [x0, x1] = range(columns_, changed.X, changed.X + changed.Width);
+  const auto [y0, y1] = range(rows_, changed.Y, changed.Y + changed.Height);
+  return Intersect(Rect{place_.X + x0, place_.Y + y0, x1 - x0, y1 - y0}, visible_);
+}
+
+// Place columns [x0, x1) of one source row, scaled across.
+void SharpBilinearScaler::ScaleRow(const TSurface& frame, int sourceRow, int x0, int x1,
+                                   std::uint32_t* out) {
+  const Tap* taps = columns_.data();
+  const int first = taps[x0].Source;
+  const int last = std::min(pictureWidth_, taps[x1 - 1].Source + 2);
+  ConvertRow(frame, sourceRow, first, last, converted_.data());
+  const std::uint32_t* in = converted_.data();
+  for (int x = x0; x < x1; ++x) {
+    const Tap t = taps[x];
+    out[x] = t.Weight == 0 ? in[t.Source] : BlendPixels(in[t.Source], in[t.Source + 1], t.Weight);
+  }
+}
+
+Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const PixelTarget& target) {
+  const Rect area = AffectedOutput(changed);
+  if (area.Empty()) return area;
+  // Place-relative columns and rows.
+  const int x0 = area.X - place_.X, x1 = x0 + area.Width;
+  const int y0 = area.Y - place_.Y, y1 = y0 + area.Height;
+  upperRow_ = lowerRow_ = -1;
+  for (int y = y0; y < y1; ++y) {
+    const Tap t = rows_[static_cast<std::size_t>(y)];
+    // Rows come in order, so the source row below becomes the next output row's upper one.
+    if (upperRow_ != t.Source) {
+      if (lowerRow_ == t.Source) {
+        std::swap(upper_, lower_);
+        std::swap(upperRow_, lowerRow_);
+      } else {
+        ScaleRow(frame, t.Source, x0, x1, upper_.data());
+        upperRow_ = t.Source;
+      }
+    }
+    auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.Pixels) +
+                                                 static_cast<std::ptrdiff_t>(area.Y + y - y0) *
+                                                     target.Pitch) +
+                area.X;
+    const std::uint32_t* upper = upper_.data() + x0;
+    const int n = x1 - x0;
+    if (t.Weight == 0) {
+      for (int x = 0; x < n; ++x) out[x] = upper[x] | target.Alpha;
+      continue;
+    }
+    if (lowerRow_ != t.Source + 1) {
+      ScaleRow(frame, t.Source + 1, x0, x1, lower_.data());
+      lowerRow_ = t.Source + 1;
+    }
+    const std::uint32_t* lower = lower_.data() + x0;
+    for (int x = 0; x < n; ++x) out[x] = BlendPixels(upper[x], lower[x], t.Weight) | target.Alpha;
+  }
+  return area;
+}
+
+}  // namespace vx

@@ -1,0 +1,107 @@
+// The changed-rectangle finder against a pixel-by-pixel comparison of two frames.
+#include "display/changes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace vx {
+namespace {
+
+constexpr int kW = ChangeFinder::kTileWidth;
+constexpr int kH = ChangeFinder::kTileHeight;
+
+// Pixel by pixel: the tiles that hold a changed pixel.
+std::set<std::pair<int, int>> ChangedTiles(const TSurface& before, const TSurface& after, int width,
+                                           int height) {
+  std::set<std::pair<int, int>> tiles;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (before.GetPixel(x, y) != after.GetPixel(x, y)) tiles.insert({x / kW, y / kH});
+  return tiles;
+}
+
+// The tiles the rectangles cover; every rectangle must be made of whole tiles (clipped at the
+// picture's edge) and no two may overlap.
+std::set<std::pair<int, int>> CoveredTiles(const std::vector<Rect>& rects, int width, int height) {
+  std::set<std::pair<int, int>> tiles;
+  std::vector<int> count(static_cast<std::size_t>(width) * height, 0);
+  for (const Rect& r : rects) {
+    EXPECT_EQ(r.X % kW, 0);
+    EXPECT_EQ(r.Y % kH, 0);
+    EXPECT_TRUE((r.X + r.Width) % kW == 0 || r.X + r.Width == width);
+    EXPECT_TRUE((r.Y + r.Height) % kH == 0 || r.Y + r.Height == height);
+    for (int y = r.Y; y < r.Y + r.Height; ++y)
+      for (int x = r.X; x < r.X + r.Width; ++x) {
+        EXPECT_EQ(++count[static_cast<std::size_t>(y) * width + x], 1)
+            << "overlap at " << x << "," << y;
+        tiles.insert({x / kW, y / kH});
+      }
+  }
+  return tiles;
+}
+
+TEST(ChangeFinder, ReportsExactlyTheTilesThatChanged) {
+  // A picture whose last tile column and band are partial, inside a larger surface.
+  constexpr int width = 100, height = 50;
+  std::mt19937 random(3);
+  for (int bits : {16, 24}) {
+    TSurface frame;
+    frame.Create(width + 3, height + 1, bits);
+    ChangeFinder finder;
+    const std::vector<Rect> first = finder.Find(frame, width, height);
+    EXPECT_EQ(first, (std::vector<Rect>{Rect{0, 0, width, height}}));
+    for (int round = 0; round < 200; ++round) {
+      TSurface before = frame;
+      const int changes = static_cast<int>(random() % 12);
+      for (int i = 0; i < changes; ++i) {
+        // Spots and short runs; changes outside the picture must not count.
+        const int x = static_cast<int>(random() % (width + 3)),
+                  y = static_cast<int>(random() % (height + 1));
+        const int run = 1 + static_cast<int>(random() % 40);
+        for (int k = 0; k < run && x + k < width + 3; ++k)
+          frame.SetPixel(x + k, y, frame.GetPixel(x + k, y) ^ (1u << (random() % bits)));
+      }
+      const std::vector<Rect> rects = finder.Find(frame, width, height);
+      EXPECT_EQ(CoveredTiles(rects, width, height), ChangedTiles(before, frame, width, height))
+          << bits << " bits, round " << round;
+    }
+    EXPECT_TRUE(finder.Find(frame, width, height).empty()) << "the same frame again";
+    finder.Reset();
+    EXPECT_EQ(finder.Find(frame, width, height), (std::vector<Rect>{Rect{0, 0, width, height}}));
+  }
+}
+
+TEST(ChangeFinder, MergesRunsAlongABandAndTheSameSpanDownwards) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> pixels;
+    std::vector<Rect> rects;
+  } cases[] = {
+      {"one pixel", {{40, 20}}, {{32, 16, 32, 16}}},
+      {"neighbouring tiles", {{5, 0}, {40, 3}}, {{0, 0, 64, 16}}},
+      {"a gap between", {{5, 0}, {70, 3}}, {{0, 0, 32, 16}, {64, 0, 32, 16}}},
+      {"the same span down three bands", {{33, 1}, {60, 20}, {40, 47}}, {{32, 0, 32, 48}}},
+      {"a different span below", {{33, 1}, {5, 20}, {40, 20}}, {{32, 0, 32, 16}, {0, 16, 64, 16}}},
+      {"the edge tiles, clipped", {{99, 49}}, {{96, 48, 4, 2}}},
+  };
+  for (const Case& c : cases) {
+    TSurface frame;
+    frame.Create(100, 50, 16);
+    ChangeFinder finder;
+    finder.Find(frame, 100, 50);
+    for (auto [x, y] : c.pixels) frame.SetPixel(x, y, 0xFFFF);
+    std::vector<Rect> rects = finder.Find(frame, 100, 50);
+    std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
+      return std::pair(a.Y, a.X) < std::pair(b.Y, b.X);
+    });
+    EXPECT_EQ(rects, c.rects) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vx
