@@ -1,18 +1,21 @@
 #!/bin/sh
 # Installs the Debian packages Vondrelix needs: "run" to build and play, "test" to build and run
-# every test as well, "pictures" to remake the pictures from their sources
-# (assets/build_pictures.py).
+# every test as well, "bench" for the benchmarks (BENCHMARKS.md) on top of "test", "pictures" to
+# remake the pictures from their sources (assets/build_pictures.py).
 set -eu
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev zlib1g-dev fonts-dejavu-core"
 test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils appstream man-db dpkg-dev file lintian"
+  desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils"
+# Google Benchmark, and SDL2_gfx for the stock-SDL reference frame.
+bench_packages="$test_packages libbenchmark-dev libsdl2-gfx-dev"
 pictures_packages="librsvg2-bin python3-pil fontconfig fonts-dejavu-core fonts-dejavu-extra"
 case "${1:-run}" in
   run) packages=$run_packages ;;
   test) packages=$test_packages ;;
+  bench) packages=$bench_packages ;;
   pictures) packages=$pictures_packages ;;
-  *) echo "usage: $0 [run|test|pictures]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|bench|pictures]" >&2; exit 2 ;;
 esac
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
