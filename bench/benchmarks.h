@@ -15,5 +15,6 @@ inline std::string Name(const char* what, int depth, const std::string& detail =
 
 void RegisterDrawingBenchmarks();
 void RegisterGameBenchmarks();
+void RegisterPresentBenchmarks();
 
 }  // namespace vx::bench

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   vx::InstallPlatformDrawing();
   vx::bench::RegisterDrawingBenchmarks();
   vx::bench::RegisterGameBenchmarks();
+  vx::bench::RegisterPresentBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -12,8 +12,8 @@ namespace vx {
 
 class ChangeFinder {
  public:
-  static constexpr int kTileWidth = 32;
-  static constexpr int kTileHeight = 16;
+  static constexpr int kTileWidth = 16;
+  static constexpr int kTileHeight = 8;
 
   // The next Find reports the whole picture (after the output was repainted or resized).
   void Reset() { valid_ = false; }

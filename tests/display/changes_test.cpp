@@ -77,25 +77,35 @@ TEST(ChangeFinder, ReportsExactlyTheTilesThatChanged) {
 }
 
 TEST(ChangeFinder, MergesRunsAlongABandAndTheSameSpanDownwards) {
+  // Positions in tiles (column, band) plus a pixel offset inside the tile; the picture is
+  // 6 tiles and 4 pixels wide, 3 bands and 2 rows high.
+  constexpr int width = 6 * kW + 4, height = 3 * kH + 2;
+  struct Spot {
+    int column, band, dx, dy;
+  };
   struct Case {
     const char* what;
-    std::vector<std::pair<int, int>> pixels;
+    std::vector<Spot> spots;
     std::vector<Rect> rects;
   } cases[] = {
-      {"one pixel", {{40, 20}}, {{32, 16, 32, 16}}},
-      {"neighbouring tiles", {{5, 0}, {40, 3}}, {{0, 0, 64, 16}}},
-      {"a gap between", {{5, 0}, {70, 3}}, {{0, 0, 32, 16}, {64, 0, 32, 16}}},
-      {"the same span down three bands", {{33, 1}, {60, 20}, {40, 47}}, {{32, 0, 32, 48}}},
-      {"a different span below", {{33, 1}, {5, 20}, {40, 20}}, {{32, 0, 32, 16}, {0, 16, 64, 16}}},
-      {"the edge tiles, clipped", {{99, 49}}, {{96, 48, 4, 2}}},
+      {"one pixel", {{1, 1, 3, 2}}, {{kW, kH, kW, kH}}},
+      {"neighbouring tiles", {{0, 0, 5, 0}, {1, 0, 0, 3}}, {{0, 0, 2 * kW, kH}}},
+      {"a gap between", {{0, 0, 5, 0}, {2, 0, 1, 3}}, {{0, 0, kW, kH}, {2 * kW, 0, kW, kH}}},
+      {"the same span down three bands",
+       {{1, 0, 1, 1}, {1, 1, kW - 1, 4}, {1, 2, 0, 0}},
+       {{kW, 0, kW, 3 * kH}}},
+      {"a different span below",
+       {{1, 0, 1, 1}, {0, 1, 5, 4}, {1, 1, 0, 4}},
+       {{kW, 0, kW, kH}, {0, kH, 2 * kW, kH}}},
+      {"the edge tiles, clipped", {{6, 3, 3, 1}}, {{6 * kW, 3 * kH, 4, 2}}},
   };
   for (const Case& c : cases) {
     TSurface frame;
-    frame.Create(100, 50, 16);
+    frame.Create(width, height, 16);
     ChangeFinder finder;
-    finder.Find(frame, 100, 50);
-    for (auto [x, y] : c.pixels) frame.SetPixel(x, y, 0xFFFF);
-    std::vector<Rect> rects = finder.Find(frame, 100, 50);
+    finder.Find(frame, width, height);
+    for (const Spot& s : c.spots) frame.SetPixel(s.column * kW + s.dx, s.band * kH + s.dy, 0xFFFF);
+    std::vector<Rect> rects = finder.Find(frame, width, height);
     std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
       return std::pair(a.Y, a.X) < std::pair(b.Y, b.X);
     });

@@ -1,0 +1,220 @@
+// Presenting the frame scaled into the window, by the window surface or an SDL renderer.
+#include "platform/sdl_present.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace vx {
+namespace {
+
+bool IsXrgb(const SDL_Surface* s) {
+  const SDL_PixelFormat* f = s->format;
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu;
+}
+
+SDL_Rect ToSdl(const Rect& r) {
+  return SDL_Rect{r.X, r.Y, r.Width, r.Height};
+}
+
+Rect PlaceFor(int outputWidth, int outputHeight, const PresentLayout& layout) {
+  if (layout.Unscaled) return Rect{0, 0, layout.PictureWidth, layout.PictureHeight};
+  return DestinationRect(outputWidth, outputHeight, layout.PictureWidth, layout.PictureHeight,
+                         layout.Mode);
+}
+
+bool SameLayout(const PresentLayout& a, const PresentLayout& b) {
+  return a.PictureWidth == b.PictureWidth && a.PictureHeight == b.PictureHeight &&
+         a.Mode == b.Mode && a.Unscaled == b.Unscaled;
+}
+
+}  // namespace
+
+void SurfacePresenter::Repaint(SDL_Surface* target, const TSurface& frame,
+                               const PresentLayout& layout) {
+  target_ = target;
+  targetWidth_ = target->w;
+  targetHeight_ = target->h;
+  layout_ = layout;
+  place_ = PlaceFor(target->w, target->h, layout);
+  // The bars: black once per size; the picture then covers the rest.
+  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  staging_.reset();
+  if (!IsXrgb(target)) {
+    staging_.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, SDL_PIXELFORMAT_RGB888));
+    if (staging_) SDL_SetSurfaceBlendMode(staging_.get(), SDL_BLENDMODE_NONE);
+  }
+  scaler_.Configure(layout.PictureWidth, layout.PictureHeight, place_, target->w, target->h);
+  changes_.Reset();
+  valid_ = true;
+  (void)frame;
+}
+
+bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layout) {
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (target == nullptr) return false;
+  const bool repaint = !valid_ || target != target_ || target->w != targetWidth_ ||
+                       target->h != targetHeight_ || !SameLayout(layout, layout_);
+  if (repaint) Repaint(target, frame, layout);
+  SDL_Surface* into = staging_ ? staging_.get() : target;
+  if (SDL_MUSTLOCK(into) && SDL_LockSurface(into) != 0) return false;
+  const PixelTarget pixels{static_cast<std::uint32_t*>(into->pixels), into->pitch, into->w, into->h,
+                           into->format->Amask};
+  sent_.clear();
+  for (const Rect& changed : changes_.Find(frame, layout.PictureWidth, layout.PictureHeight)) {
+    const Rect written = scaler_.Scale(frame, changed, pixels);
+    if (!written.Empty()) sent_.push_back(ToSdl(written));
+  }
+  if (SDL_MUSTLOCK(into)) SDL_UnlockSurface(into);
+  if (staging_)
+    for (SDL_Rect r : sent_) SDL_BlitSurface(staging_.get(), &r, target, &r);
+  // After a repaint the bars go out too; otherwise only what changed (often nothing).
+  if (repaint) return SDL_UpdateWindowSurface(window_) == 0;
+  if (sent_.empty()) return true;
+  return SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) == 0;
+}
+
+RendererPresenter::~RendererPresenter() {
+  if (magnified_ != nullptr) SDL_DestroyTexture(magnified_);
+  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+  SDL_DestroyRenderer(renderer_);
+}
+
+bool RendererPresenter::MakeTextures(int pictureWidth, int pictureHeight, int times) {
+  if (pictureWidth != pictureWidth_ || pictureHeight != pictureHeight_ || picture_ == nullptr) {
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 pictureWidth, pictureHeight);
+    if (picture_ == nullptr) return false;
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    pictureWidth_ = pictureWidth;
+    pictureHeight_ = pictureHeight;
+    converted_.assign(static_cast<std::size_t>(pictureWidth) * pictureHeight, 0);
+    const Rect whole{0, 0, pictureWidth, pictureHeight};
+    converter_.Configure(pictureWidth, pictureHeight, whole, pictureWidth, pictureHeight);
+    changes_.Reset();
+    times_ = 0;
+  }
+  if (times != times_) {
+    if (magnified_ != nullptr) SDL_DestroyTexture(magnified_);
+    magnified_ = nullptr;
+    times_ = times;
+    // At a whole multiple or below 2x, nearest neighbour alone is the sharp picture.
+    if (times > 1) {
+      magnified_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                     pictureWidth * times, pictureHeight * times);
+      if (magnified_ != nullptr) SDL_SetTextureScaleMode(magnified_, SDL_ScaleModeLinear);
+    }
+  }
+  return true;
+}
+
+bool RendererPresenter::Present(const TSurface& frame, const PresentLayout& layout) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  const Rect place = PlaceFor(width, height, layout);
+  const bool whole =
+      place.Width % layout.PictureWidth == 0 && place.Height % layout.PictureHeight == 0;
+  const int times =
+      whole ? 1
+            : std::max((place.Width + layout.PictureWidth - 1) / layout.PictureWidth,
+                       (place.Height + layout.PictureHeight - 1) / layout.PictureHeight);
+  if (!MakeTextures(layout.PictureWidth, layout.PictureHeight, times)) return false;
+  const PixelTarget pixels{converted_.data(), layout.PictureWidth * 4, layout.PictureWidth,
+                           layout.PictureHeight, 0};
+  for (const Rect& changed : changes_.Find(frame, layout.PictureWidth, layout.PictureHeight)) {
+    converter_.Scale(frame, changed, pixels);
+    const SDL_Rect r = ToSdl(changed);
+    SDL_UpdateTexture(
+        picture_, &r,
+        converted_.data() + static_cast<std::size_t>(changed.Y) * layout.PictureWidth + changed.X,
+        pixels.Pitch);
+  }
+  SDL_Texture* source = picture_;
+  if (magnified_ != nullptr && SDL_SetRenderTarget(renderer_, magnified_) == 0) {
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    source = magnified_;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect to = ToSdl(place);
+  SDL_RenderCopy(renderer_, source, nullptr, &to);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// The GL renderer's name, where the renderer draws through OpenGL.
+std::string GlRendererName(const SDL_RendererInfo& info) {
+  if (!std::string_view(info.name).starts_with("opengl")) return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool SoftwareGl(std::string_view glRenderer) {
+  for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (Contains(glRenderer, soft)) return true;
+  return false;
+}
+
+// Without a DRM render node Linux has no GPU for us, and probing GL would only load the
+// software rasteriser at a cost of tens of milliseconds at start.
+bool MayHaveGpu() {
+#ifdef __linux__
+  const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft != nullptr && *soft != '\0' && std::strcmp(soft, "0") != 0) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window, std::string& why) {
+  // VONDRELIX_PRESENT=surface or =renderer overrides the choice, to compare the two.
+  const char* forced = std::getenv("VONDRELIX_PRESENT");
+  const std::string_view force = forced != nullptr ? forced : "";
+  if (force == "surface" || (force != "renderer" && !MayHaveGpu())) {
+    why = force == "surface" ? "the window surface (asked for)" : "the window surface (no GPU)";
+    return std::make_unique<SurfacePresenter>(window);
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(
+      window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  SDL_RendererInfo info{};
+  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0) {
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    why = "the window surface (no accelerated renderer)";
+    return std::make_unique<SurfacePresenter>(window);
+  }
+  const std::string gl = GlRendererName(info);
+  const bool software = (info.flags & SDL_RENDERER_ACCELERATED) == 0 ||
+                        std::strcmp(info.name, "software") == 0 || SoftwareGl(gl);
+  if (software && force != "renderer") {
+    SDL_DestroyRenderer(renderer);
+    why = "the window surface (renderer " + std::string(info.name) +
+          (gl.empty() ? "" : " on " + gl) + " draws in software)";
+    return std::make_unique<SurfacePresenter>(window);
+  }
+  why = "the renderer " + std::string(info.name) + (gl.empty() ? "" : " on " + gl) +
+        ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync" : "");
+  return std::make_unique<RendererPresenter>(renderer);
+}
+
+}  // namespace vx

@@ -1,0 +1,86 @@
+// Showing frames in the window, scaled: through the window's surface with our own scaler and
+// only the changed tiles sent, or through an SDL renderer where a real GPU draws.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "display/changes.h"
+#include "display/scaling.h"
+#include "display/surface.h"
+
+namespace vx {
+
+// How the frame's picture goes into the window.
+struct PresentLayout {
+  int PictureWidth = 640;  // the frame's top-left part that is shown
+  int PictureHeight = 480;
+  ScaleMode Mode = ScaleMode::Fit;
+  bool Unscaled = false;  // 1:1 at the top-left corner (a real full-screen mode)
+};
+
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  // False when nothing could be shown (no surface, no texture).
+  virtual bool Present(const TSurface& frame, const PresentLayout& layout) = 0;
+  // Everything is painted again at the next frame: the window was resized, exposed or restored.
+  virtual void Invalidate() = 0;
+};
+
+// The window surface (on X11 shared memory) and the sharp-bilinear scaler; the black bars are
+// painted when the size changes, and then only changed tiles are scaled and sent.
+class SurfacePresenter final : public Presenter {
+ public:
+  explicit SurfacePresenter(SDL_Window* window) : window_(window) {}
+  bool Present(const TSurface& frame, const PresentLayout& layout) override;
+  void Invalidate() override { valid_ = false; }
+
+ private:
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+  };
+  void Repaint(SDL_Surface* target, const TSurface& frame, const PresentLayout& layout);
+
+  SDL_Window* window_;
+  bool valid_ = false;
+  SDL_Surface* target_ = nullptr;  // the window surface last painted
+  int targetWidth_ = 0, targetHeight_ = 0;
+  PresentLayout layout_;
+  Rect place_;
+  // Where the window surface is not 0x00RRGGBB: the picture is scaled here, then blitted.
+  std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
+  SharpBilinearScaler scaler_;
+  ChangeFinder changes_;
+  std::vector<SDL_Rect> sent_;
+};
+
+// An SDL renderer with vsync: the picture goes into a streaming texture (only changed tiles),
+// is magnified by nearest neighbour into a target texture of a whole multiple, and that is drawn
+// smoothly down to the destination.
+class RendererPresenter final : public Presenter {
+ public:
+  explicit RendererPresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~RendererPresenter() override;
+  bool Present(const TSurface& frame, const PresentLayout& layout) override;
+  void Invalidate() override { changes_.Reset(); }
+
+ private:
+  bool MakeTextures(int pictureWidth, int pictureHeight, int times);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* picture_ = nullptr;
+  SDL_Texture* magnified_ = nullptr;
+  int pictureWidth_ = 0, pictureHeight_ = 0, times_ = 0;
+  std::vector<std::uint32_t> converted_;  // the picture as 0x00RRGGBB
+  SharpBilinearScaler converter_;         // at 1:1 it only converts
+  ChangeFinder changes_;
+};
+
+// Picks the presentation for the window: the renderer only where it is accelerated by a real
+// GPU, not by software GL (llvmpipe, softpipe, swrast). `why` says what decided.
+std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window, std::string& why);
+
+}  // namespace vx
