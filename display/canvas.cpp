@@ -53,8 +53,6 @@ TCanvas::~TCanvas() = default;
 void TCanvas::Attach(TSurface* surface) {
   surface_ = surface;
   held_ = false;
-  // Pick the face now, while the surface comes up, rather than inside a frame.
-  if (surface && g_renderer != nullptr) g_renderer->PrepareFace();
 }
 
 void TCanvas::TextOut(int x, int y, std::string_view text) {
@@ -98,8 +96,9 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
 
 void TCanvas::Release() {
   held_ = false;
-  // The glyphs of the size set this frame are made now, once, so that the first text written in
-  // a later frame (the level banner) loads and allocates nothing.
+}
+
+void TCanvas::MakeGlyphs() {
   if (surface_ != nullptr) impl_->FontFor(Font.Size);
 }
 

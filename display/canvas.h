@@ -34,6 +34,9 @@ class TCanvas {
   void TextOut(int x, int y, std::string_view text);
   // Gives the surface back; does nothing when not held.
   void Release();
+  // Makes the glyphs of the size now set, once, so that the first text written in a later frame
+  // (the level banner) loads and allocates nothing.
+  void MakeGlyphs();
   bool Held() const { return held_; }
 
   // The surface the context belongs to (set by the drawing surface when it comes up).

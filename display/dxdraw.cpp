@@ -70,10 +70,13 @@ bool TDXDraw::CanDraw() {
   return true;
 }
 
-void TDXDraw::Flip() {
-  if (!initialized_ || changing_ || backend_ == nullptr || backend_->Lost()) return;
+bool TDXDraw::Flip() {
+  if (!initialized_ || changing_ || backend_ == nullptr || backend_->Lost()) return false;
   canvas_.Release();
-  backend_->Present(surface_);
+  shown_ = backend_->Present(surface_);
+  // The font is made after the first frame is on the screen, not before it.
+  canvas_.MakeGlyphs();
+  return shown_;
 }
 
 }  // namespace vx

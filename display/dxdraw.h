@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/canvas.h"
@@ -62,8 +63,8 @@ class DisplayBackend {
   virtual bool Lost() = 0;
   // Tries to get them back; true when that worked.
   virtual bool Restore() = 0;
-  // Shows the frame: at most once per display refresh and at most 60 times a second.
-  virtual void Present(const TSurface& frame) = 0;
+  // Shows the frame; false when it could not be shown. The caller keeps the pace.
+  virtual bool Present(const TSurface& frame) = 0;
   virtual void ShowError(const std::string& message) = 0;
 };
 
@@ -91,7 +92,10 @@ class TDXDraw {
 
   // True when frames can be drawn now; restores lost buffers first.
   bool CanDraw();
-  void Flip();
+  // Presents the frame; true when it was shown.
+  bool Flip();
+  // True once after each Flip that showed a frame: the message loop then waits for the next.
+  bool TakeShown() { return std::exchange(shown_, false); }
 
   TSurface& Surface() { return surface_; }
   TCanvas& SurfaceCanvas() { return canvas_; }
@@ -104,6 +108,7 @@ class TDXDraw {
   TCanvas canvas_;
   bool initialized_ = false;
   bool changing_ = false;  // coming up or going down
+  bool shown_ = false;     // a Flip showed a frame since TakeShown was last asked
 };
 
 }  // namespace vx

@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "display/cmdline.h"
+#include "display/pacer.h"
 #include "game/mainform.h"
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
@@ -60,17 +64,30 @@ TApplication::TApplication(int argc, char** argv) {
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
+  const ProgramOptions options = ProgramOptionsGiven();
+  ScreenSettings screen;
+  screen.Mode = options.IntegerScale ? ScaleMode::Integer : ScaleMode::Fit;
+  screen.ModeSwitch = options.ModeSwitch;
   try {
-    backend_ = std::make_unique<SdlBackend>("Vondrelix");
+    backend_ = std::make_unique<SdlBackend>("Vondrelix", screen);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
+  if (const char* debug = std::getenv("VONDRELIX_DEBUG"); debug != nullptr && *debug == '1')
+    std::fprintf(stderr, "%s: presenting through %s\n", ApplicationTitle().c_str(),
+                 backend_->PresentPath().c_str());
   form_ = std::make_unique<TMainForm>();
   MainForm = form_.get();
   form_->Window = backend_.get();
   form_->DXDraw.SetBackend(backend_.get());
   form_->FormCreate(form_.get());
+  // --window: the window's state of the display switch from the start.
+  if (options.Window) {
+    form_->DXDraw.Options.Exclude(doFullScreen);
+    form_->BorderStyle = bsSizeable;
+    form_->Cursor = crDefault;
+  }
   // A close asked for during start-up ends the program before the window is ever shown.
   if (!form_->CloseRequested) {
     form_->SyncWindow();
@@ -83,7 +100,10 @@ int TApplication::Run() {
   return SoundFailed() ? 1 : 0;
 }
 
+// Events, one tick of the frame clock, then the wait: until the next frame is due when one was
+// shown, else until an event comes or a moment has passed (the display is down or lost).
 void TApplication::RunMessageLoop() {
+  FramePacer pacer;
   SDL_Event event;
   while (true) {
     while (!form_->CloseRequested && SDL_PollEvent(&event)) Dispatch(&event);
@@ -91,11 +111,15 @@ void TApplication::RunMessageLoop() {
     if (PendingCloseSignal() != 0) form_->Close();
     if (form_->CloseRequested) return;
     form_->SyncWindow();
-    // Idle: one tick of the frame clock; the backend's presentation paces it.
-    const long presented = backend_->PresentCount();
     form_->DXTimer.Tick(SDL_GetTicks64());
     if (form_->CloseRequested) return;
-    if (backend_->PresentCount() == presented) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+    if (form_->DXDraw.TakeShown()) {
+      pacer.SetRefreshRate(backend_->RefreshRate());
+      pacer.FrameShown(FramePacer::Clock::now());
+      std::this_thread::sleep_until(pacer.NextFrame());
+    } else {
+      SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+    }
   }
 }
 

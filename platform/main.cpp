@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "display/cmdline.h"
 #include "game/mainform.h"
 #include "platform/application.h"
 #include "platform/drawing.h"
@@ -45,6 +47,13 @@ int main(int argc, char** argv) {
   // Before anything opens a file: a closed standard stream would be taken by it.
   vx::OpenClosedStandardStreams();
   vx::InstallCloseSignals();
+  vx::SetProgramArguments(argc, argv);
+  if (const std::string unknown = vx::ProgramOptionsGiven().Unknown; !unknown.empty()) {
+    const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "vondrelix";
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    std::fprintf(stderr, "%s\n", vx::UnknownOptionMessage(name, unknown).c_str());
+    return 2;
+  }
   // Floating-point exceptions stay masked for the whole life of the window.
   const vx::FpuControlScope fpu;
   // A full-screen window gives the display back when another program takes the focus.

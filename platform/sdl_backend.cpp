@@ -1,12 +1,10 @@
-// The SDL window as the drawing surface's display. Frames go through the window surface (on
-// X11 plain shared memory), one blit a frame that also converts the frame's pixel format.
+// The SDL window as the drawing surface's display: full screen without a mode change, or a
+// window, the frame's picture scaled into it by the presenter chosen at start.
 #include "platform/sdl_backend.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "assets/embedded.h"
@@ -16,25 +14,13 @@
 namespace vx {
 namespace {
 
-constexpr int kMaxFramesPerSecond = 60;
-
-Uint32 PixelFormatFor(int bitCount) {
-  // 24-bit frames are stored blue, green, red: SDL calls that BGR24.
-  return bitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_BGR24;
-}
-
-// 5-6-5 to 8-8-8 as the frame surface reads its colours back (SDL's own blit leaves full green
-// at 254).
-std::vector<Uint32> Make565Table() {
-  std::vector<Uint32> table(65536);
-  for (Uint32 v = 0; v < 65536; ++v) table[v] = Widen565(static_cast<std::uint16_t>(v));
-  return table;
-}
-
-bool Is32BitRgb(const SDL_Surface* s) {
-  return s->format->format == SDL_PIXELFORMAT_RGB888 ||
-         s->format->format == SDL_PIXELFORMAT_ARGB8888;
-}
+// The window's size when it first leaves full screen with no stored placement, or when it opens
+// with --window: the window's back surface, in logical pixels (drawn at 2x on a 2x desktop).
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 481;
+// The picture: the frame surface's top-left 640 x 480 (a window's 481st row was always cut off).
+constexpr int kPictureWidth = 640;
+constexpr int kPictureHeight = 480;
 
 void SetIcon(SDL_Window* window) {
   const assets::EmbeddedFile& icon = assets::kIcon;
@@ -49,16 +35,25 @@ void SetIcon(SDL_Window* window) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const std::string& caption) : caption_(caption) {
-  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                 640, 480, SDL_WINDOW_HIDDEN));
+SdlBackend::SdlBackend(const std::string& caption, const ScreenSettings& settings)
+    : settings_(settings), caption_(caption) {
+  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kWindowWidth, kWindowHeight,
+                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_)
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
   SetIcon(window_.get());
   // The game reads key presses only; no text input events are wanted.
   SDL_StopTextInput();
-  SetPacing(0);
-  table565_ = Make565Table();
+  // Chosen while the window is hidden: a GL renderer may have to remake it.
+  presenter_ = ChoosePresenter(window_.get(), presentPath_);
+  layout_.Mode = settings.Mode;
+}
+
+int SdlBackend::RefreshRate() const {
+  SDL_DisplayMode current{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  return SDL_GetCurrentDisplayMode(display, &current) == 0 ? current.refresh_rate : 0;
 }
 
 void SdlBackend::SyncWindow(const std::string& caption, int cursor, TBorderStyle border) {
@@ -87,7 +82,7 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-      repaint_ = true;
+      presenter_->Invalidate();
       break;
     default:
       break;
@@ -97,17 +92,39 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
 bool SdlBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
                       std::string& error) {
   if (request.FullScreen) {
-    if (!OpenFullScreen(request, surfaceWidth, surfaceHeight, error)) return false;
+    const bool opened = settings_.ModeSwitch
+                            ? OpenModeSwitch(request, surfaceWidth, surfaceHeight, error)
+                            : OpenFullScreen(request, surfaceWidth, surfaceHeight, error);
+    if (!opened) return false;
   } else {
     OpenWindowed(request, surfaceWidth, surfaceHeight);
   }
   open_ = true;
-  repaint_ = true;
-  nextFrame_ = Clock::now();
+  presenter_->Invalidate();
   return true;
 }
 
+// Full screen on the desktop's own mode, on the display the window is on: the monitor never
+// changes its resolution, and the 640 x 480 frame is scaled into it.
 bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth,
+                                int& surfaceHeight, std::string& error) {
+  if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    error = DisplayModeError(request.Width, request.Height, request.BitCount);
+    return false;
+  }
+  fullScreen_ = true;
+  ShowAndRaise();
+  surfaceWidth = request.Width;
+  surfaceHeight = request.Height;
+  layout_.PictureWidth = request.Width;
+  layout_.PictureHeight = request.Height;
+  layout_.Unscaled = false;
+  return true;
+}
+
+// The original way: a real mode of at least 640 x 480, the frame as large as the mode and shown
+// unscaled from the top-left corner.
+bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth,
                                 int& surfaceHeight, std::string& error) {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
   const int count = std::max(0, SDL_GetNumDisplayModes(display));
@@ -141,7 +158,9 @@ bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth
   // In a larger mode the frame surface is the whole screen: nothing is scaled or centred.
   surfaceWidth = mode.w;
   surfaceHeight = mode.h;
-  SetPacing(mode.refresh_rate);
+  layout_.PictureWidth = mode.w;
+  layout_.PictureHeight = mode.h;
+  layout_.Unscaled = true;
   return true;
 }
 
@@ -159,16 +178,16 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
     SDL_SetWindowPosition(w, placement_.Left, placement_.Top);
     if (placement_.Maximized) SDL_MaximizeWindow(w);
   } else if (wasFullScreen) {
-    // No stored placement (the game started in full screen): the display size asked for, centred.
-    SDL_SetWindowSize(w, request.Width, request.Height);
+    // No stored placement (the game started in full screen): the back surface's size, centred.
+    SDL_SetWindowSize(w, kWindowWidth, kWindowHeight);
     SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   ShowAndRaise();
   surfaceWidth = request.SurfaceWidth;
   surfaceHeight = request.SurfaceHeight;
-  SDL_DisplayMode current{};
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
-  SetPacing(SDL_GetCurrentDisplayMode(display, &current) == 0 ? current.refresh_rate : 0);
+  layout_.PictureWidth = std::min(kPictureWidth, surfaceWidth);
+  layout_.PictureHeight = std::min(kPictureHeight, surfaceHeight);
+  layout_.Unscaled = false;
 }
 
 void SdlBackend::EnsureShown() {
@@ -183,7 +202,6 @@ void SdlBackend::ShowAndRaise() {
 
 void SdlBackend::Close() {
   open_ = false;
-  wrapper_.reset();
 }
 
 bool SdlBackend::Minimised() const {
@@ -198,85 +216,13 @@ bool SdlBackend::Lost() {
 
 bool SdlBackend::Restore() {
   if (!open_ || (fullScreen_ && Minimised())) return false;
-  repaint_ = true;
+  presenter_->Invalidate();
   return true;
 }
 
-void SdlBackend::SetPacing(int refreshRate) {
-  const int rate =
-      refreshRate > 0 ? std::min(refreshRate, kMaxFramesPerSecond) : kMaxFramesPerSecond;
-  period_ =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1'000'000'000) / rate);
-}
-
-// At most one frame a period, on the monotonic clock; a frame that comes late starts the count
-// again instead of letting a burst of frames catch up.
-void SdlBackend::WaitForNextFrame() {
-  const Clock::time_point now = Clock::now();
-  if (now < nextFrame_)
-    std::this_thread::sleep_until(nextFrame_);
-  else if (now - nextFrame_ > period_)
-    nextFrame_ = now;
-  nextFrame_ += period_;
-}
-
-SDL_Surface* SdlBackend::FrameWrapper(const TSurface& frame) {
-  const Uint32 format = PixelFormatFor(frame.BitCount());
-  SDL_Surface* w = wrapper_.get();
-  if (w == nullptr || w->pixels != frame.Data() || w->w != frame.Width() ||
-      w->h != frame.Height() || w->pitch != frame.Pitch() || w->format->format != format) {
-    wrapper_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.Data()),
-                                                      frame.Width(), frame.Height(),
-                                                      frame.BitCount(), frame.Pitch(), format));
-    w = wrapper_.get();
-    if (w == nullptr) return nullptr;
-    SDL_SetSurfaceBlendMode(w, SDL_BLENDMODE_NONE);
-  }
-  return w;
-}
-
-void SdlBackend::Present(const TSurface& frame) {
-  if (!open_ || frame.Empty()) return;
-  WaitForNextFrame();
-  SDL_Surface* target = SDL_GetWindowSurface(window_.get());
-  SDL_Surface* source = FrameWrapper(frame);
-  if (target == nullptr || source == nullptr) return;
-  if (repaint_ || target != paintedTarget_ || target->w != paintedWidth_ ||
-      target->h != paintedHeight_) {
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    paintedTarget_ = target;
-    paintedWidth_ = target->w;
-    paintedHeight_ = target->h;
-    repaint_ = false;
-  }
-  // In a window the frame is centred (division toward zero) and clipped, never scaled.
-  SDL_Rect place{0, 0, frame.Width(), frame.Height()};
-  if (!fullScreen_) {
-    place.x = (target->w - frame.Width()) / 2;
-    place.y = (target->h - frame.Height()) / 2;
-  }
-  if (frame.BitCount() == 16 && Is32BitRgb(target))
-    Copy565(frame, target, place.x, place.y);
-  else
-    SDL_BlitSurface(source, nullptr, target, &place);
-  SDL_UpdateWindowSurface(window_.get());
-  ++presented_;
-}
-
-void SdlBackend::Copy565(const TSurface& frame, SDL_Surface* target, int left, int top) {
-  const int x0 = std::max(0, -left), x1 = std::min(frame.Width(), target->w - left);
-  const int y0 = std::max(0, -top), y1 = std::min(frame.Height(), target->h - top);
-  if (x0 >= x1 || y0 >= y1) return;
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  const Uint32 alpha = target->format->Amask;
-  for (int y = y0; y < y1; ++y) {
-    const auto* in = reinterpret_cast<const std::uint16_t*>(frame.Row(y));
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
-                                          static_cast<std::ptrdiff_t>(top + y) * target->pitch) +
-                left;
-    for (int x = x0; x < x1; ++x) out[x] = table565_[in[x]] | alpha;
-  }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+bool SdlBackend::Present(const TSurface& frame) {
+  if (!open_ || frame.Empty()) return false;
+  return presenter_->Present(frame, layout_);
 }
 
 void SdlBackend::ShowError(const std::string& message) {

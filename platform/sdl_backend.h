@@ -1,25 +1,32 @@
-// The display over the program's one SDL window: full screen in a chosen mode or a window with
-// the frame drawn centred, presented through the window surface and paced to the display.
+// The display over the program's one SDL window: full screen on the desktop's own mode (or, when
+// asked, a real 640 x 480 mode) or a resizable window, the frame scaled sharp into either.
 #pragma once
 
 #include <SDL.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "display/dxdraw.h"
 #include "display/form.h"
+#include "display/scaling.h"
+#include "platform/sdl_present.h"
 #include "platform/sdl_ptrs.h"
 
 namespace vx {
 
+// How the screen is used, from the command line.
+struct ScreenSettings {
+  ScaleMode Mode = ScaleMode::Fit;
+  bool ModeSwitch = false;  // full screen changes the display's mode, unscaled
+};
+
 class SdlBackend final : public DisplayBackend, public FormWindow {
  public:
-  // Makes the window, hidden until the surface first comes up; throws std::runtime_error when
-  // SDL cannot make one.
-  explicit SdlBackend(const std::string& caption);
+  // Makes the window, hidden until the surface first comes up, and picks how frames are
+  // presented; throws std::runtime_error when SDL cannot make one.
+  SdlBackend(const std::string& caption, const ScreenSettings& settings = {});
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -29,40 +36,41 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   // Shows the window if the surface has not (its first coming-up failed), so that keys reach it.
   void EnsureShown();
-  long PresentCount() const { return presented_; }
   SDL_Window* Window() const { return window_.get(); }
+  // How frames are presented, in words ("the window surface (no GPU)").
+  const std::string& PresentPath() const { return presentPath_; }
+  // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+  int RefreshRate() const;
 
   bool Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
             std::string& error) override;
   void Close() override;
   bool Lost() override;
   bool Restore() override;
-  void Present(const TSurface& frame) override;
+  bool Present(const TSurface& frame) override;
   void ShowError(const std::string& message) override;
 
   TWindowPlacement GetPlacement() override;
   void SetPlacement(const TWindowPlacement& placement) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
-
   bool OpenFullScreen(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
+                      std::string& error);
+  bool OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
                       std::string& error);
   void OpenWindowed(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight);
   void ApplyBorder(TBorderStyle style);
   void ShowAndRaise();
-  void SetPacing(int refreshRate);
-  void WaitForNextFrame();
-  SDL_Surface* FrameWrapper(const TSurface& frame);
-  void Copy565(const TSurface& frame, SDL_Surface* target, int left, int top);
   bool Minimised() const;
 
   WindowPtr window_;
-  SurfacePtr wrapper_;  // the frame's pixels, as SDL sees them
+  std::unique_ptr<Presenter> presenter_;
+  std::string presentPath_;
+  ScreenSettings settings_;
+  PresentLayout layout_;
   bool open_ = false;
   bool fullScreen_ = false;
   bool shown_ = false;
-  long presented_ = 0;
 
   // What the window shows of the form's settings, and the border it is to have in a window.
   std::string caption_;
@@ -72,15 +80,6 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
 
   bool placementPending_ = false;
   TWindowPlacement placement_;
-
-  // The black around a centred frame is painted when the window's surface changes.
-  SDL_Surface* paintedTarget_ = nullptr;
-  int paintedWidth_ = 0, paintedHeight_ = 0;
-  bool repaint_ = true;
-  std::vector<Uint32> table565_;  // 5-6-5 pixel to 0x00RRGGBB
-
-  Clock::duration period_{};
-  Clock::time_point nextFrame_{};
 };
 
 }  // namespace vx

@@ -32,8 +32,7 @@ bool SameLayout(const PresentLayout& a, const PresentLayout& b) {
 
 }  // namespace
 
-void SurfacePresenter::Repaint(SDL_Surface* target, const TSurface& frame,
-                               const PresentLayout& layout) {
+void SurfacePresenter::Repaint(SDL_Surface* target, const PresentLayout& layout) {
   target_ = target;
   targetWidth_ = target->w;
   targetHeight_ = target->h;
@@ -50,7 +49,6 @@ void SurfacePresenter::Repaint(SDL_Surface* target, const TSurface& frame,
   scaler_.Configure(layout.PictureWidth, layout.PictureHeight, place_, target->w, target->h);
   changes_.Reset();
   valid_ = true;
-  (void)frame;
 }
 
 bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layout) {
@@ -58,7 +56,7 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
   if (target == nullptr) return false;
   const bool repaint = !valid_ || target != target_ || target->w != targetWidth_ ||
                        target->h != targetHeight_ || !SameLayout(layout, layout_);
-  if (repaint) Repaint(target, frame, layout);
+  if (repaint) Repaint(target, layout);
   SDL_Surface* into = staging_ ? staging_.get() : target;
   if (SDL_MUSTLOCK(into) && SDL_LockSurface(into) != 0) return false;
   const PixelTarget pixels{static_cast<std::uint32_t*>(into->pixels), into->pitch, into->w, into->h,

@@ -10,6 +10,7 @@
 #include "display/changes.h"
 #include "display/scaling.h"
 #include "display/surface.h"
+#include "platform/sdl_ptrs.h"
 
 namespace vx {
 
@@ -39,10 +40,7 @@ class SurfacePresenter final : public Presenter {
   void Invalidate() override { valid_ = false; }
 
  private:
-  struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-  };
-  void Repaint(SDL_Surface* target, const TSurface& frame, const PresentLayout& layout);
+  void Repaint(SDL_Surface* target, const PresentLayout& layout);
 
   SDL_Window* window_;
   bool valid_ = false;
@@ -51,7 +49,7 @@ class SurfacePresenter final : public Presenter {
   PresentLayout layout_;
   Rect place_;
   // Where the window surface is not 0x00RRGGBB: the picture is scaled here, then blitted.
-  std::unique_ptr<SDL_Surface, SurfaceDeleter> staging_;
+  SurfacePtr staging_;
   SharpBilinearScaler scaler_;
   ChangeFinder changes_;
   std::vector<SDL_Rect> sent_;

@@ -17,7 +17,10 @@ class HeadlessBackend : public DisplayBackend {
   void Close() override { open_ = false; }
   bool Lost() override { return lost_; }
   bool Restore() override { return open_ && !lost_; }
-  void Present(const TSurface&) override { ++presented; }
+  bool Present(const TSurface&) override {
+    ++presented;
+    return true;
+  }
   void ShowError(const std::string& message) override { errors.push_back(message); }
 
   void SetLost(bool lost) { lost_ = lost; }

@@ -14,3 +14,17 @@ start_xvfb() {
   fi
   export DISPLAY=":$(head -n1 "$2/display")"
 }
+
+# start_openbox LOGDIR starts the openbox window manager on $DISPLAY and sets wm_pid; returns 1
+# when it does not take the screen within 10 s.
+start_openbox() {
+  openbox --sm-disable >"$1/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$1/openbox.log" >&2
+  return 1
+}

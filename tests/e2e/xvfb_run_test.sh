@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The game under Xvfb: it comes up full screen showing the intro picture, Alt+Enter gives a
-# window that shows the frame centred, and Escape ends it with exit status 0.
+# The game with --mode-switch under a 640 x 480 Xvfb, as the original ran: it comes up full screen
+# in that mode showing the intro picture unscaled, Alt+Enter gives a window that shows the
+# picture scaled into it, and Escape ends it with exit status 0.
 # Usage: xvfb_run_test.sh GAME SOUNDS_DIR. Exit status 77 means skipped.
 set -u
 game=$1
@@ -38,7 +39,7 @@ start_xvfb 640x480x24 "$work" || fail "Xvfb did not start"
 # The game opens its sounds by bare name from the current directory.
 cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"
 cd "$work" || fail "no work directory"
-SDL_AUDIODRIVER=dummy "$game" >game.log 2>&1 &
+SDL_AUDIODRIVER=dummy "$game" --mode-switch >game.log 2>&1 &
 game_pid=$!
 
 window=""
@@ -70,12 +71,13 @@ sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended after Alt+Enter"
 window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
 [ -n "$window" ] || fail "no window after Alt+Enter"
-# A window draws the 640 x 481 frame centred on black: made 700 x 500 it starts at (30, 9).
-xdotool windowsize "$window" 700 500
+# A window scales the picture to 4:3 between black bars: made 600 x 400, 533 x 400 from x 33.
+xdotool windowsize "$window" 600 400
 sleep 1
-screenshot window.png
-[ "$(brightest window.png 30x480+0+0)" = 0 ] || fail "no black margin left of a centred frame"
-[ "$(brightest window.png 640x9+0+0)" = 0 ] || fail "no black margin above a centred frame"
+import -window "$window" window.png
+[ "$(brightest window.png 33x400+0+0)" = 0 ] || fail "no black bar left of the picture"
+[ "$(brightest window.png 34x400+566+0)" = 0 ] || fail "no black bar right of the picture"
+[ "$(brightest window.png 1x400+33+0)" != 0 ] || fail "the picture does not start at x 33"
 [ "$(white_fraction window.png 200x100+200+100)" != 0 ] || fail "no game picture in the window"
 
 xdotool mousemove 320 240 key Escape

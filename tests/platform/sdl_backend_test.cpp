@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/scaling.h"
 #include "game/mainform.h"
 #include "game/state.h"
 #include "platform/application.h"
@@ -36,59 +37,106 @@ std::uint32_t WindowRgb(SDL_Window* window, int x, int y) {
   return (r << 16) | (g << 8) | b;
 }
 
-TEST_F(SdlTest, WindowShowsTheFrameCentredUnscaledAndClippedOnBlack) {
-  SdlBackend backend("test");
-  DisplayRequest request;
-  request.FullScreen = false;
-  request.BitCount = 24;
-  int width = 0, height = 0;
-  std::string error;
-  ASSERT_TRUE(backend.Open(request, width, height, error)) << error;
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 481);
-  TSurface frame;
-  frame.Create(width, height, 24);
-  FillSurface(frame, 0xFFFFFF);
-  frame.SetPixel(0, 0, 0xFF0000);
-  frame.SetPixel(639, 479, 0x00FF00);
-  frame.SetPixel(5, 480, 0x0000FF);  // the back surface's extra row
-
-  struct Case {
-    int clientWidth, clientHeight, left, top;
-  } cases[] = {
-      {640, 480, 0, 0},   // (480 - 481) div 2 is 0: the last row is cut off
-      {700, 500, 30, 9},  // centred
-      {641, 483, 0, 1},
-      {600, 400, -20, -40},  // the centre part of the frame
-  };
-  for (const Case& c : cases) {
-    SDL_SetWindowSize(backend.Window(), c.clientWidth, c.clientHeight);
-    backend.Present(frame);
-    SDL_Surface* shown = SDL_GetWindowSurface(backend.Window());
-    ASSERT_EQ(shown->w, c.clientWidth);
-    const auto at = [&](int x, int y) -> long {
-      const int wx = c.left + x, wy = c.top + y;
-      if (wx < 0 || wy < 0 || wx >= c.clientWidth || wy >= c.clientHeight) return -1;
-      return WindowRgb(backend.Window(), wx, wy);
-    };
-    EXPECT_EQ(at(0, 0), c.left >= 0 && c.top >= 0 ? 0xFF0000 : -1) << c.clientWidth;
-    EXPECT_EQ(at(639, 479), c.left >= 0 && c.clientHeight > c.top + 479 ? 0x00FF00 : -1)
-        << c.clientWidth;
-    EXPECT_EQ(at(5, 480), c.clientHeight > c.top + 480 ? 0x0000FF : -1) << c.clientWidth;
-    EXPECT_EQ(at(320, 240), 0xFFFFFF) << c.clientWidth;
-    if (c.left > 0) {
-      EXPECT_EQ(WindowRgb(backend.Window(), c.left - 1, c.top + 10), 0u);
-    }
-    if (c.top > 0) {
-      EXPECT_EQ(WindowRgb(backend.Window(), c.left + 10, c.top - 1), 0u);
-    }
-  }
-  EXPECT_EQ(backend.PresentCount(), 4);
-  backend.Close();
+// What the window must show: black, and the picture scaled by the scaler into its place.
+std::vector<std::uint32_t> Expected(const TSurface& frame, int pictureWidth, int pictureHeight,
+                                    Rect place, int width, int height) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height, 0);
+  SharpBilinearScaler scaler;
+  scaler.Configure(pictureWidth, pictureHeight, place, width, height);
+  scaler.Scale(frame, Rect{0, 0, pictureWidth, pictureHeight},
+               PixelTarget{out.data(), width * 4, width, height, 0});
+  return out;
 }
 
-TEST_F(SdlTest, FullScreenFrameIsTheChosenModeAtTheTopLeftIn16Bits) {
-  SdlBackend backend("test");
+std::vector<std::uint32_t> Shown(SDL_Window* window) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  std::vector<std::uint32_t> out;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) out.push_back(WindowRgb(window, x, y));
+  return out;
+}
+
+TSurface MarkedFrame(int width, int height, int bitCount) {
+  TSurface frame;
+  frame.Create(width, height, bitCount);
+  FillSurface(frame, frame.MapColor(255, 255, 255));
+  frame.SetPixel(0, 0, frame.MapColor(255, 0, 0));
+  frame.SetPixel(639, 479, frame.MapColor(0, 255, 0));
+  for (int x = 100; x < 300; ++x) frame.SetPixel(x, 200 + x % 7, frame.MapColor(0, 0, x & 255));
+  if (height > 480) frame.SetPixel(5, 480, frame.MapColor(0, 0, 255));  // never shown
+  return frame;
+}
+
+TEST_F(SdlTest, AWindowShowsThePictureScaledIntoItsCentredPlaceOnBlack) {
+  struct Case {
+    ScaleMode mode;
+    int width, height;
+    Rect place;
+  } cases[] = {
+      {ScaleMode::Fit, 640, 481, {0, 0, 640, 480}},  // the window as it opens: 1:1
+      {ScaleMode::Fit, 1000, 700, {33, 0, 933, 700}},
+      {ScaleMode::Fit, 1280, 1000, {0, 20, 1280, 960}},
+      {ScaleMode::Fit, 600, 400, {33, 0, 533, 400}},
+      {ScaleMode::Integer, 1000, 700, {180, 110, 640, 480}},
+      {ScaleMode::Integer, 1300, 980, {10, 10, 1280, 960}},
+      {ScaleMode::Integer, 600, 400, {-20, -40, 640, 480}},  // the centre part
+  };
+  for (int bits : {16, 24})
+    for (const Case& c : cases) {
+      SdlBackend backend("test", ScreenSettings{c.mode, false});
+      DisplayRequest request;
+      request.FullScreen = false;
+      request.BitCount = bits;
+      int width = 0, height = 0;
+      std::string error;
+      ASSERT_TRUE(backend.Open(request, width, height, error)) << error;
+      EXPECT_EQ(width, 640);
+      EXPECT_EQ(height, 481);
+      TSurface frame = MarkedFrame(width, height, bits);
+      SDL_SetWindowSize(backend.Window(), c.width, c.height);
+      ASSERT_TRUE(backend.Present(frame));
+      EXPECT_EQ(Shown(backend.Window()), Expected(frame, 640, 480, c.place, c.width, c.height))
+          << bits << " bits, " << c.width << "x" << c.height;
+      // The next frame sends only what changed, and the window shows the new frame whole.
+      for (int x = 300; x < 340; ++x) frame.SetPixel(x, 100, frame.MapColor(200, 10, 10));
+      ASSERT_TRUE(backend.Present(frame));
+      EXPECT_EQ(Shown(backend.Window()), Expected(frame, 640, 480, c.place, c.width, c.height))
+          << bits << " bits, " << c.width << "x" << c.height << ", second frame";
+      backend.Close();
+      EXPECT_FALSE(backend.Present(frame));
+    }
+}
+
+TEST_F(SdlTest, FullScreenKeepsTheDesktopModeAndLetterboxesThe640By480Frame) {
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  for (const ScaleMode mode : {ScaleMode::Fit, ScaleMode::Integer}) {
+    SdlBackend backend("test", ScreenSettings{mode, false});
+    DisplayRequest request;  // 640 x 480 x 16, full screen
+    int width = 0, height = 0;
+    std::string error;
+    ASSERT_TRUE(backend.Open(request, width, height, error)) << error;
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    EXPECT_EQ(SDL_GetWindowFlags(backend.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    SDL_DisplayMode now{};
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &now), 0);
+    EXPECT_EQ(now.w, desktop.w);
+    EXPECT_EQ(now.h, desktop.h);
+    const TSurface frame = MarkedFrame(width, height, 16);
+    ASSERT_TRUE(backend.Present(frame));
+    SDL_Surface* shown = SDL_GetWindowSurface(backend.Window());
+    EXPECT_EQ(Shown(backend.Window()),
+              Expected(frame, 640, 480, DestinationRect(shown->w, shown->h, 640, 480, mode),
+                       shown->w, shown->h));
+    EXPECT_FALSE(backend.Lost());
+    backend.Close();
+  }
+}
+
+TEST_F(SdlTest, ModeSwitchFullScreenFrameIsTheChosenModeAtTheTopLeft) {
+  SdlBackend backend("test", ScreenSettings{ScaleMode::Fit, true});
   DisplayRequest request;  // 640 x 480 x 16, full screen
   int width = 0, height = 0;
   std::string error;
@@ -102,7 +150,7 @@ TEST_F(SdlTest, FullScreenFrameIsTheChosenModeAtTheTopLeftIn16Bits) {
   FillSurface(frame, 0xFFFF);
   frame.SetPixel(0, 0, frame.MapColor(255, 0, 0));
   frame.SetPixel(width - 1, height - 1, frame.MapColor(0, 0, 255));
-  backend.Present(frame);
+  ASSERT_TRUE(backend.Present(frame));
   EXPECT_EQ(WindowRgb(backend.Window(), 0, 0), 0xFF0000u);
   EXPECT_EQ(WindowRgb(backend.Window(), width - 1, height - 1), 0x0000FFu);
   EXPECT_EQ(WindowRgb(backend.Window(), 1, 1), 0xFFFFFFu);  // white stays pure white
@@ -114,7 +162,7 @@ TEST(SdlOffscreen, ADriverListingNoModesOffersItsDesktopMode) {
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
   ASSERT_EQ(SDL_VideoInit("offscreen"), 0) << SDL_GetError();
   {
-    SdlBackend backend("test");
+    SdlBackend backend("test", ScreenSettings{ScaleMode::Fit, true});
     DisplayRequest request;
     int width = 0, height = 0;
     std::string error;
@@ -146,10 +194,11 @@ class ApplicationTest : public SdlTest {
     e.key.state = SDL_PRESSED;
     SDL_PushEvent(&e);
   }
-  int Run() {
+  int Run(const char* option = nullptr) {
     char name[] = "/usr/games/VONDRELIX.bin";
-    char* argv[] = {name, nullptr};
-    TApplication application(1, argv);
+    std::string given = option != nullptr ? option : "";
+    char* argv[] = {name, option != nullptr ? given.data() : nullptr, nullptr};
+    TApplication application(option != nullptr ? 2 : 1, argv);
     return application.Run();
   }
 };
@@ -201,6 +250,35 @@ TEST_F(ApplicationTest, CloseAskedDuringStartUpEndsWithoutShowingTheWindow) {
   // Start-up still ran to its end.
   EXPECT_TRUE(IntroActive);
   EXPECT_EQ(HenCount, 3);
+}
+
+// The window's flags when it is first shown.
+int KeepShownFlags(void* flags, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SHOWN &&
+      *static_cast<Uint32*>(flags) == 0)
+    *static_cast<Uint32*>(flags) = SDL_GetWindowFlags(SDL_GetWindowFromID(event->window.windowID));
+  return 0;
+}
+
+// (The dummy driver cannot make a window resizable; the end-to-end test resizes one on X11.)
+TEST_F(ApplicationTest, StartsFullScreenOnTheDesktopModeOrInAWindow) {
+  struct Case {
+    const char* option;
+    bool fullScreen;
+  } cases[] = {{nullptr, true}, {"--window", false}, {"--integer-scale", true}};
+  for (const Case& c : cases) {
+    ResetGameState();
+    PushKey(SDLK_ESCAPE, KMOD_NONE);
+    Uint32 flags = 0;
+    SDL_AddEventWatch(KeepShownFlags, &flags);
+    EXPECT_EQ(Run(c.option), 0);
+    SDL_DelEventWatch(KeepShownFlags, &flags);
+    const char* name = c.option != nullptr ? c.option : "(none)";
+    EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP,
+              c.fullScreen)
+        << name;
+    EXPECT_NE(flags & SDL_WINDOW_ALLOW_HIGHDPI, 0u) << name;
+  }
 }
 
 TEST_F(ApplicationTest, SystemCloseEndsTheProgram) {
