@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Measures the running program under a real X server (Xvfb) and prints one table:
-#   goal 4: CPU of the whole process in a window at 60 frames a second, from /proc over 30 s;
-#   goal 5: time from exec to the first presented frame (median of several starts), and peak
-#           resident memory over a whole run (/usr/bin/time -v).
+# Measures the running program under a real X server (Xvfb) with a window manager (openbox) and
+# prints one table:
+#   CPU of the whole process at 60 frames a second during play, with the X server's share beside
+#   it: full screen on a 1920 x 1080 and a 3840 x 2160 screen, and the 640 x 481 window (--window)
+#   where the picture is shown 1:1; from /proc over N s each;
+#   time from exec to the first presented frame (median of several starts, 1920 x 1080), and peak
+#   resident memory (/usr/bin/time -v).
 # Sound runs on SDL's dummy driver. Usage:
 #   tools/measure.sh [PROGRAM] [--seconds N] [--starts N]
-# PROGRAM defaults to build/bin/vondrelix (a Release build). Needs Xvfb, xdotool, GNU time and
-# a C compiler. MB here are 10^6 bytes.
+# PROGRAM defaults to build/bin/vondrelix (a Release build). Needs Xvfb, openbox, xdotool, xprop,
+# GNU time and a C compiler. MB here are 10^6 bytes.
 #
 # The program has no hook of its own for "a frame was shown", so a small preloaded library
-# wraps SDL_UpdateWindowSurface and SDL_RenderPresent: it counts the frames handed to the X
-# server and notes the monotonic time at which the first one was handed over; a small launcher
-# notes the time just before it execs the program.
+# wraps SDL_UpdateWindowSurface(Rects) and SDL_RenderPresent: it counts the frames handed to the
+# X server and notes the monotonic time at which the first one was handed over; a small launcher
+# notes the time just before it execs the program. (A frame of play always changes something, so
+# every frame of play is handed over; the still intro is not, so the CPU runs wait for play.)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$root/build/bin/vondrelix
@@ -27,7 +31,7 @@ done
 
 die() { echo "measure.sh: $*" >&2; exit 1; }
 [ -x "$program" ] || die "no program at $program (build the target vondrelix, Release)"
-for tool in Xvfb xdotool cc od; do
+for tool in Xvfb openbox xprop xdotool cc od; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 [ -x /usr/bin/time ] || die "GNU time is not installed (/usr/bin/time)"
@@ -35,10 +39,12 @@ program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 game_pid=""
 time_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -90,6 +96,15 @@ int SDL_UpdateWindowSurface(void* window) {
   return result;
 }
 
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+  static int (*real)(void*, const void*, int);
+  if (!real)
+    real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  const int result = real(window, rects, count);
+  Shown();
+  return result;
+}
+
 void SDL_RenderPresent(void* renderer) {
   static void (*real)(void*);
   if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
@@ -123,7 +138,16 @@ cc -O2 -shared -fPIC -o "$work/frames.so" "$work/frames.c" -ldl || die "cannot b
 cc -O2 -o "$work/launch" "$work/launch.c" || die "cannot build the launcher"
 
 . "$root/tools/xvfb.sh"
-start_xvfb 1024x768x24 "$work" || die "Xvfb did not start"
+# A screen of the given size with openbox on it; the previous one goes first.
+screen() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait "$wm_pid" "$xvfb_pid" 2>/dev/null
+  rm -f "$work/display"
+  start_xvfb "$1x24" "$work" || die "Xvfb did not start"
+  start_openbox "$work" || die "openbox did not start"
+}
+screen 1920x1080
 
 # The program opens its sounds by bare name from the current directory.
 cp "$root/sounds/loopall.mp3" "$root/sounds/METSIT_1.WAV" "$work/" || die "no sounds in $root/sounds"
@@ -137,7 +161,7 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 start() {
   head -c 4096 /dev/zero >"$work/shared.$1"
   VX_MEASURE_FILE=$work/shared.$1 SDL_AUDIODRIVER=dummy LD_PRELOAD=$work/frames.so \
-    /usr/bin/time -v -o "$work/time.$1" "$work/launch" "$program" >"$work/game.$1.log" 2>&1 &
+    /usr/bin/time -v -o "$work/time.$1" "$work/launch" "$program" "${@:2}" >"$work/game.$1.log" 2>&1 &
   time_pid=$!
   game_pid=""
   for _ in $(seq 100); do
@@ -170,7 +194,7 @@ stop() {
 }
 peak_rss_kb() { awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.$1"; }
 
-# Goal 5: the starts.
+# The starts.
 first_frame_ms=()
 for run in $(seq "$starts"); do
   start "start$run"
@@ -184,47 +208,61 @@ sorted=$(printf '%s\n' "${first_frame_ms[@]}" | sort -g)
 median_ms=$(echo "$sorted" | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
 range_ms="$(echo "$sorted" | head -n1) .. $(echo "$sorted" | tail -n1)"
 
-# Goal 4: a run in a window. The program starts full screen; Alt+Enter gives the window.
-start play
-wait_first_frame play
-sleep 1
-xdotool mousemove 320 240 key alt+Return
-sleep 3
-kill -0 "$game_pid" 2>/dev/null || die "the program ended after Alt+Enter: $(cat "$work/game.play.log")"
-window_size=$(xdotool search --onlyvisible --name 'ondrelix' getwindowgeometry 2>/dev/null |
-  awk '/Geometry/ {print $2; exit}')
-read -r frames0 _ <<<"$(shared_words "$work/shared.play")"
-ticks0=$(cpu_ticks "$game_pid")
-t0=$(date +%s.%N)
-sleep "$seconds"
-ticks1=$(cpu_ticks "$game_pid")
-t1=$(date +%s.%N)
-read -r frames1 _ <<<"$(shared_words "$work/shared.play")"
-stop
-rss_kb=$(peak_rss_kb play)
+# CPU of the program and of the X server over the measuring time, in play; sets cpu, xcpu, fps.
+measure_cpu() {
+  start "$@"
+  wait_first_frame "$1"
+  sleep 5  # the intro (201 frames) is over: play
+  kill -0 "$game_pid" 2>/dev/null || die "the program ended: $(cat "$work/game.$1.log")"
+  read -r frames0 _ <<<"$(shared_words "$work/shared.$1")"
+  ticks0=$(cpu_ticks "$game_pid")
+  xticks0=$(cpu_ticks "$xvfb_pid")
+  t0=$(date +%s.%N)
+  sleep "$seconds"
+  ticks1=$(cpu_ticks "$game_pid")
+  xticks1=$(cpu_ticks "$xvfb_pid")
+  t1=$(date +%s.%N)
+  read -r frames1 _ <<<"$(shared_words "$work/shared.$1")"
+  stop
+  percent() {
+    awk -v a="$1" -v b="$2" -v hz="$clock_ticks" -v t0="$t0" -v t1="$t1" \
+      'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}'
+  }
+  cpu=$(percent "$ticks0" "$ticks1")
+  xcpu=$(percent "$xticks0" "$xticks1")
+  fps=$(awk -v a="$frames0" -v b="$frames1" -v t0="$t0" -v t1="$t1" \
+    'BEGIN {printf "%.1f", (b - a) / (t1 - t0)}')
+}
+met() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "yes" : "NO"}'; }
+rows=()
+cpu_row() {
+  rows+=("$(printf '%-58s %-44s %-9s %s' "$1, ${seconds} s" \
+    "${cpu}% of a core (X server ${xcpu}%) at ${fps}/s" "<= $2%" "$(met "$cpu" "$2")")")
+}
+
+measure_cpu full1080
+cpu_row "CPU in full screen, 1920x1080 screen" 6
+rss_kb=$(peak_rss_kb full1080)
+measure_cpu window1080 --window
+cpu_row "CPU in the 640x481 window (1:1), 1920x1080 screen" 3
+screen 3840x2160
+measure_cpu full2160
+cpu_row "CPU in full screen, 3840x2160 screen" 15
 start_rss_kb=$(for run in $(seq "$starts"); do peak_rss_kb "start$run"; done | sort -n | tail -n1)
 
-cpu=$(awk -v a="$ticks0" -v b="$ticks1" -v hz="$clock_ticks" -v t0="$t0" -v t1="$t1" \
-  'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}')
-fps=$(awk -v a="$frames0" -v b="$frames1" -v t0="$t0" -v t1="$t1" \
-  'BEGIN {printf "%.1f", (b - a) / (t1 - t0)}')
-met() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "yes" : "NO"}'; }
-
-echo "$(basename "$program") under Xvfb 1024x768x24, sound on the dummy driver, $(date -I)"
+echo "$(basename "$program") under Xvfb with openbox, sound on the dummy driver, $(date -I)"
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-printf '%-5s %-62s %-34s %-10s %s\n' Goal Measure Figure Target Met
-printf '%-5s %-62s %-34s %-10s %s\n' 4 \
-  "CPU of the process in a window (${window_size:-?}), ${seconds} s" \
-  "${cpu}% of a core at ${fps} frames/s" "<= 5%" "$(met "$cpu" 5)"
-printf '%-5s %-62s %-34s %-10s %s\n' 5 \
+printf '%-58s %-44s %-9s %s\n' Measure Figure Target Met
+for row in "${rows[@]}"; do echo "$row"; done
+printf '%-58s %-44s %-9s %s\n' \
   "exec to first presented frame, median of ${starts} starts" \
   "${median_ms} ms (${range_ms})" "<= 100 ms" "$(met "$median_ms" 100)"
-printf '%-5s %-62s %-34s %-10s %s\n' 5 \
-  "peak resident memory, the ${seconds} s run in a window" \
+printf '%-58s %-44s %-9s %s\n' \
+  "peak resident memory, the full-screen run at 1920x1080" \
   "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \
   "$(met "$rss_kb" 39062)"
-printf '%-5s %-62s %-34s %-10s %s\n' 5 \
+printf '%-58s %-44s %-9s %s\n' \
   "peak resident memory, largest of the starts" \
   "$(awk -v k="$start_rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \
   "$(met "$start_rss_kb" 39062)"
