@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace vx {
 namespace {
@@ -11,23 +10,14 @@ namespace {
 // The frame's row as 0x00RRGGBB, source columns [x0, x1).
 void ConvertRow(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out) {
   const std::uint8_t* row = frame.Row(y);
-  switch (frame.BitCount()) {
-    case 16: {
-      const auto* in = reinterpret_cast<const std::uint16_t*>(row);
-      for (int x = x0; x < x1; ++x) out[x] = Widen565(in[x]);
-      break;
-    }
-    case 24:
-      for (int x = x0; x < x1; ++x) {
-        const std::uint8_t* p = row + 3 * x;
-        out[x] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-      }
-      break;
-    default:
-      std::memcpy(out + x0, reinterpret_cast<const std::uint32_t*>(row) + x0,
-                  static_cast<std::size_t>(x1 - x0) * 4);
-      for (int x = x0; x < x1; ++x) out[x] &= 0xFFFFFFu;
-      break;
+  if (frame.BitCount() == 16) {
+    const auto* in = reinterpret_cast<const std::uint16_t*>(row);
+    for (int x = x0; x < x1; ++x) out[x] = Widen565(in[x]);
+    return;
+  }
+  for (int x = x0; x < x1; ++x) {
+    const std::uint8_t* p = row + 3 * x;  // blue, green, red
+    out[x] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
   }
 }
 
