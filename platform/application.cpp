@@ -4,26 +4,27 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "display/cmdline.h"
 #include "display/pacer.h"
 #include "game/mainform.h"
+#include "game/state.h"
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "sound/gamesound.h"
 
 namespace vx {
-namespace {
-
-// How long the loop waits for an event when no frame could be shown.
-constexpr int kIdleWaitMs = 16;
-
-}  // namespace
 
 bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint16_t& key,
                   TShiftState& shift) {
@@ -96,24 +97,40 @@ int TApplication::Run() {
     backend_->EnsureShown();
     RunMessageLoop();
   }
+  return Finish();
+}
+
+int TApplication::Finish() {
   CloseMainForm();
   return SoundFailed() ? 1 : 0;
 }
 
 // Events, one tick of the frame clock, then the wait: until the next frame is due when one was
 // shown, else until an event comes or a moment has passed (the display is down or lost).
+bool TApplication::RunOnce() {
+  SDL_Event event;
+  while (!form_->CloseRequested && SDL_PollEvent(&event)) Dispatch(&event);
+  // SIGTERM, SIGINT, SIGHUP: the system's close.
+  if (PendingCloseSignal() != 0) form_->Close();
+  if (form_->CloseRequested) return false;
+  form_->SyncWindow();
+  // Idle: one tick of the frame clock.
+  form_->DXTimer.Tick(SDL_GetTicks64());
+  return !form_->CloseRequested;
+}
+
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// How long the loop waits for an event when no frame could be shown.
+constexpr int kIdleWaitMs = 16;
+
+}  // namespace
+
 void TApplication::RunMessageLoop() {
   FramePacer pacer;
-  SDL_Event event;
-  while (true) {
-    while (!form_->CloseRequested && SDL_PollEvent(&event)) Dispatch(&event);
-    // SIGTERM, SIGINT, SIGHUP: the system's close.
-    if (PendingCloseSignal() != 0) form_->Close();
-    if (form_->CloseRequested) return;
-    form_->SyncWindow();
-    form_->DXTimer.Tick(SDL_GetTicks64());
-    if (form_->CloseRequested) return;
-    if (form_->DXDraw.TakeShown()) {
+  while (RunOnce()) {
+    if (TakeShown()) {
       pacer.SetRefreshRate(backend_->RefreshRate());
       pacer.FrameShown(FramePacer::Clock::now());
       std::this_thread::sleep_until(pacer.NextFrame());
@@ -122,6 +139,51 @@ void TApplication::RunMessageLoop() {
     }
   }
 }
+#else
+namespace {
+
+// A browser calls the loop once per animation frame, which may come more often than 60 times a
+// second: a pass before the next frame is due (by more than the browser's timer jitter) returns
+// at once, so the pace is the desktop's.
+constexpr auto kJitter = std::chrono::milliseconds(2);
+
+FramePacer pacer;
+long framesShown = 0;
+
+void BrowserPass(void* app) {
+  auto* self = static_cast<TApplication*>(app);
+  const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+  if (now + kJitter < pacer.NextFrame()) return;
+  if (self->RunOnce()) {
+    if (self->TakeShown()) {
+      pacer.FrameShown(now);
+      if (framesShown++ == 0) EM_ASM({ Module.firstFrameMs = performance.now(); });
+    }
+    return;
+  }
+  // The window closed: the page's program ends here, as the desktop's does after its loop.
+  emscripten_cancel_main_loop();
+  std::exit(self->Finish());
+}
+
+}  // namespace
+
+// The browser owns the loop: it calls one pass per animation frame; this never returns.
+void TApplication::RunMessageLoop() {
+  emscripten_set_main_loop_arg(&BrowserPass, this, 0, 1);
+}
+
+// What the page and its tests read: frames shown so far, and the game state.
+extern "C" EMSCRIPTEN_KEEPALIVE long vondrelix_frames() {
+  return framesShown;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_state() {
+  static std::string state;
+  state = FormatGameState(" ");
+  return state.c_str();
+}
+#endif
 
 void TApplication::Dispatch(const void* raw) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
@@ -153,6 +215,10 @@ void TApplication::SetActive(bool active) {
   active_ = active;
   auto& handler = active ? form_->DXTimer.OnActivate : form_->DXTimer.OnDeactivate;
   if (handler) handler(nullptr);
+}
+
+bool TApplication::TakeShown() {
+  return form_->DXDraw.TakeShown();
 }
 
 void TApplication::CloseMainForm() {

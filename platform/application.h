@@ -30,6 +30,14 @@ class TApplication {
   // sound failure ended the program or no window could be made.
   int Run();
 
+  // One pass of the message loop: the queued events, then one tick of the frame clock. False
+  // once the window has closed.
+  bool RunOnce();
+  // Whether a frame was shown since the last call.
+  bool TakeShown();
+  // Takes the window down; returns the exit status.
+  int Finish();
+
  private:
   void RunMessageLoop();
   void Dispatch(const void* event);

@@ -3,7 +3,9 @@
 #include "platform/font.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
@@ -15,6 +17,10 @@ namespace {
 
 std::string MatchFontFace() {
   std::string path;
+#ifdef __EMSCRIPTEN__
+  // A browser has no fontconfig: the built-in face.
+  return path;
+#else
   if (!FcInit()) return path;
   if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"))) {
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_NORMAL);
@@ -33,6 +39,7 @@ std::string MatchFontFace() {
   // Nothing else here uses fontconfig: give back all it holds.
   FcFini();
   return path;
+#endif
 }
 
 void RenderGlyph(TTF_Font* ttf, GlyphFont& font, char c) {

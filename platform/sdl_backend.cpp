@@ -108,6 +108,19 @@ bool SdlBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& sur
 // changes its resolution, and the 640 x 480 frame is scaled into it.
 bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth,
                                 int& surfaceHeight, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page is the screen: the canvas keeps the frame's size and the page scales
+  // it to fit; the browser's own full screen is asked for by the page, inside the key's event.
+  SDL_SetWindowSize(window_.get(), request.Width, request.Height);
+  fullScreen_ = true;
+  ShowAndRaise();
+  surfaceWidth = request.Width;
+  surfaceHeight = request.Height;
+  layout_.PictureWidth = request.Width;
+  layout_.PictureHeight = request.Height;
+  layout_.Unscaled = false;
+  return true;
+#endif
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
     return false;

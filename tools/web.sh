@@ -84,8 +84,84 @@ libraries() {
   touch "$prefix/.complete"
 }
 
+# The game: the page into build-web/, the headless runner beside the CMake build.
+build_game() {
+  libraries
+  out=$root/build-web
+  cmake_dir=$root/build-web-cmake
+  EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig emcmake cmake -S "$root" -B "$cmake_dir" \
+    -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" >&2
+  cmake --build "$cmake_dir" -j"$jobs" --target vondrelix vondrelix-replay >&2
+  rm -rf "$out"
+  mkdir -p "$out"
+  for f in index.html index.js index.wasm index.data; do cp "$cmake_dir/bin/$f" "$out/"; done
+  say "the page: $out/index.html (tools/web.sh serve)"
+}
+
+# The headless runner as WebAssembly under node against the Linux one: the same trace and the same
+# PNG frames, byte for byte, over the long hostile key script at both depths.
+test_runner() {
+  native_dir=$root/build-web-native
+  cmake -S "$root" -B "$native_dir" -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF >&2
+  cmake --build "$native_dir" -j"$jobs" --target vondrelix-replay >&2
+  keys=$root/tests/tools/adversarial.keys
+  for depth in 16 24; do
+    mkdir -p "$work/linux" "$work/web"
+    "$native_dir/bin/vondrelix-replay" --seed 3 --frames 6000 --depth "$depth" --keys "$keys" \
+      --trace >"$work/linux/trace-$depth.txt"
+    # The frames worth a look: the intro, the first play frame, the first explosion, a level
+    # banner, and frames late in the run.
+    frames=$(awk '
+      NR == 1 || /^frame=150 / || /^frame=202 / || /^frame=3000 / { print $1 }
+      !e && / ExplosionActive=1 / { e = 1; print $1 }
+      !b && / LevelBreakActive=1 / { b = NR + 30 }
+      NR == b { print $1 }
+      END { print "frame=" NR }' "$work/linux/trace-$depth.txt" | sed 's/frame=//')
+    set --
+    for f in $frames; do set -- "$@" --png "$f:frame-$depth-$f.png"; done
+    (cd "$work/linux" && "$native_dir/bin/vondrelix-replay" --seed 3 --frames 6000 \
+      --depth "$depth" --keys "$keys" "$@" >/dev/null)
+    (cd "$work/web" && node "$cmake_dir/bin/vondrelix-replay.js" --seed 3 --frames 6000 \
+      --depth "$depth" --keys "$keys" --trace "$@" >"trace-$depth.txt")
+  done
+  status=0
+  for f in "$work"/linux/*; do
+    if cmp -s "$f" "$work/web/$(basename "$f")"; then
+      echo "same: $(basename "$f")"
+    else
+      echo "DIFFERENT: $(basename "$f")"
+      status=1
+    fi
+  done
+  [ "$status" -eq 0 ] || { say "the WebAssembly runner differs from the Linux one"; exit 1; }
+  say "runner: traces ($(wc -l <"$work/web/trace-16.txt") frames) and frames identical"
+}
+
+# The page in headless Chromium, against the runner's intro and first play frame.
+test_browser() {
+  (cd "$work" && node "$cmake_dir/bin/vondrelix-replay.js" --seed 1 --frames 202 \
+    --png 1:intro.png --png 202:play.png >/dev/null)
+  /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build-web" "$work/intro.png" \
+    "$work/play.png"
+}
+
 case "${1:-}" in
   libs) libraries ;;
+  build) build_game ;;
+  serve)
+    port=${2:-8000}
+    say "playing at http://127.0.0.1:$port/ (Ctrl+C stops)"
+    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$root/build-web" "$port"
+    ;;
+  test)
+    cmake_dir=$root/build-web-cmake
+    [ -f "$root/build-web/index.html" ] || { say "no page yet: run tools/web.sh build"; exit 1; }
+    work=$(mktemp -d)
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+    test_runner
+    test_browser
+    ;;
   *)
     echo "usage: $0 build | serve [PORT] | test" >&2
     exit 2
