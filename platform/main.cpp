@@ -33,11 +33,12 @@ class WindowSoundHost final : public vx::SoundHost {
 
 // X11, like SDL's offscreen and dummy drivers, has a plain memory path for the window surface;
 // SDL's default sends it through its renderer, which costs many times more where no GPU stands
-// behind it. Other drivers (Wayland, KMS) have no such path and keep the default.
+// behind it. Other drivers (Wayland, KMS) have no such path and keep the default. In a browser
+// the plain path is a 2D canvas, which also lets the page read back what it shows.
 void PreferPlainWindowSurface() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return;
-  for (const char* plain : {"x11", "offscreen", "dummy"})
+  for (const char* plain : {"x11", "offscreen", "dummy", "emscripten"})
     if (std::strcmp(driver, plain) == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
