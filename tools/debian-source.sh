@@ -27,7 +27,8 @@ for package in "$@"; do
   versions=$(apt_private apt-cache showsrc --only-source "$package" 2>/dev/null |
     sed -n 's/^Version: //p' | sort -Vru)
   [ -n "$versions" ] || { echo "$0: no source package $package" >&2; exit 1; }
-  # The newest version whose files the mirror serves (a security update's may be missing).
+  # A version unpacked earlier is kept while the index still lists it; otherwise the newest
+  # version whose files the mirror serves (a security update's may be missing).
   got=""
   for version in $versions; do
     # dpkg-source unpacks into PACKAGE-UPSTREAM (no epoch, no Debian revision).
@@ -37,11 +38,15 @@ for package in "$@"; do
       got=$version
       break
     fi
+  done
+  for version in $versions; do
+    [ -z "$got" ] || break
+    upstream=${version#*:}
+    folder=$dir/src/$package-${upstream%-*}
     rm -rf "$folder"
     if (cd "$dir/src" && apt_private apt-get source --only-source "$package=$version" >&2); then
       echo "$version" >"$folder/.version"
       got=$version
-      break
     fi
   done
   [ -n "$got" ] || { echo "$0: cannot fetch the source of $package" >&2; exit 1; }

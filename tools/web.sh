@@ -9,6 +9,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${VONDRELIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vondrelix}
 jobs=$(nproc 2>/dev/null || echo 2)
+# Debian's emscripten runs on Debian's python, whatever python3 comes first on the PATH.
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 # Debian keeps emscripten's node modules (acorn) here; a node from elsewhere does not look there.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
@@ -69,8 +71,8 @@ libraries() {
   zlib_src=$1 freetype_src=$3 sdl_src=$5 mixer_src=$7 ttf_src=$9
   # The key: the compiler, the source versions and this recipe.
   recipe=$(sed -n '/^build_libraries() {/,/^}/p' "$0")
-  key=$( (emcc --version | head -1; echo "$list" | awk '{print $2}'; echo "$recipe") |
-    sha256sum | cut -c1-16)
+  key=$( (emcc --version | head -1; printf '%s\n' "$list" | awk '{print $2}'
+    printf '%s\n' "$recipe") | sha256sum | cut -c1-16)
   prefix=$cache/web-$key
   if [ -f "$prefix/.complete" ]; then
     say "libraries from $prefix"

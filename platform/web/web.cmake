@@ -1,8 +1,17 @@
-# The browser build with emscripten (tools/web.sh builds the libraries and passes their prefix as
-# CMAKE_FIND_ROOT_PATH, with pkg-config looking there alone). SDL2, SDL2_mixer and SDL2_ttf are
-# static, so FreeType and zlib are linked beside them; there is no fontconfig in a browser.
-pkg_check_modules(WEB_FONT_LIBS REQUIRED IMPORTED_TARGET freetype2 zlib)
-target_link_libraries(PkgConfig::SDL2_TTF INTERFACE PkgConfig::WEB_FONT_LIBS)
+# The browser build with emscripten. tools/web.sh builds SDL2, SDL2_mixer and SDL2_ttf (with
+# FreeType and zlib) as static libraries and passes their prefix as CMAKE_FIND_ROOT_PATH; their
+# own CMake packages are used under the names the rest of the build knows. No fontconfig here.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(ZLIB REQUIRED)
+foreach(name SDL2 SDL2_MIXER SDL2_TTF)
+  add_library(PkgConfig::${name} INTERFACE IMPORTED)
+endforeach()
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static PkgConfig::SDL2)
+target_link_libraries(PkgConfig::SDL2_TTF INTERFACE SDL2_ttf::SDL2_ttf-static ZLIB::ZLIB
+  PkgConfig::SDL2)
 
 # The game's own code throws and catches (the runner's key script, a failed window).
 add_compile_options(-fexceptions)
@@ -12,21 +21,25 @@ set(VX_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The page: index.html from our shell, with the two sounds in the virtual file system's root,
 # which is the program's current folder. SDL's audio waits for a key or a click to start the
-# browser's audio context (autoResumeAudioContext), as emscripten's own SDL port arranges.
+# browser's audio context (autoResumeAudioContext), and the JavaScript helpers SDL calls are
+# listed in library_funcs.txt, as emscripten's own SDL port arranges.
 function(vx_web_page target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html)
   target_link_options(${target} PRIVATE
-    --shell-file ${VX_WEB_DIR}/shell.html
-    --preload-file ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3@/loopall.mp3
-    --preload-file ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV@/METSIT_1.WAV
+    "SHELL:--shell-file ${VX_WEB_DIR}/shell.html"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3@/loopall.mp3"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV@/METSIT_1.WAV"
     -sENVIRONMENT=web
-    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]"
+    # Emscripten 3.1.6 calls its HTML minifier wrongly; the page is small anyway.
+    -sMINIFY_HTML=0
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${VX_WEB_DIR}/library_funcs.txt
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall]")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VX_WEB_DIR}/shell.html
     ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV)
 endfunction()
 
-# A command-line tool under node, reading and writing the real file system.
+# A command-line tool under node, reading and writing the real file system. The WebAssembly goes
+# inside the script: emscripten 3.1.6 would fetch() a file path, which a node with fetch refuses.
 function(vx_web_node_tool target)
-  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1)
+  target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1)
 endfunction()
