@@ -14,6 +14,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -23,8 +24,10 @@ import zlib
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
 FAILURES = []
@@ -79,7 +82,7 @@ def browser(profile, fast_frames=False):
         options.add_argument(flag)
     options.binary_location = "/usr/bin/chromium"
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=webdriver.ChromeService("/usr/bin/chromedriver"),
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                               options=options)
     if fast_frames:
         # A screen far faster than 60 Hz: animation frames every 4 ms.
@@ -210,19 +213,19 @@ def broken_sound_session(page, profile):
         for name in os.listdir(page):
             shutil.copy(os.path.join(page, name), broken)
         script = open(os.path.join(broken, "index.js")).read()
-        marker = '"filename": "/loopall.mp3"'
-        meta = script[script.rfind("{", 0, script.index(marker)):script.index(marker)]
-        start = int(meta.split('"start":')[1].split(",")[0])
+        found = re.search(r'"filename":\s*"/loopall.mp3",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
+                          script)
+        check(found is not None, "the page's package lists loopall.mp3")
+        start, end = int(found.group(1)), int(found.group(2))
         with open(os.path.join(broken, "index.data"), "r+b") as data:
             data.seek(start)
-            data.write(b"\0" * 4096)
+            data.write(b"\0" * (end - start))
         server, url = serve(broken)
         driver = browser(profile)
         try:
             driver.get(url)
             try:
-                WebDriverWait(driver, 20).until(lambda d: d.switch_to.alert)
-                alert = driver.switch_to.alert
+                alert = WebDriverWait(driver, 20).until(expected_conditions.alert_is_present())
                 text = alert.text
                 alert.accept()
                 check("zvukovy engine" in text or "Warning" in text,
