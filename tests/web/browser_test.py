@@ -145,6 +145,9 @@ def play_session(url, intro, play, profile):
         # The play scenery after the intro's 200 frames. The hens and the jet differ from the
         # runner's (another seed, other keys), but the desert's band below the hens does not.
         wait_for(driver, lambda d: state(d)["IntroActive"] == "0", 10, "the intro ends")
+        # The state turns to play during the intro's last frame: a frame later play is shown.
+        shown = frames(driver)
+        wait_for(driver, lambda d: frames(d) >= shown + 2, 2, "frames go on after the intro")
         width, height, pixels = canvas_rgb(driver)
         row = width * 3
         desert = slice(456 * row, 480 * row)
@@ -224,17 +227,20 @@ def broken_sound_session(page, profile):
         driver = browser(profile)
         try:
             driver.get(url)
-            try:
-                alert = WebDriverWait(driver, 20).until(expected_conditions.alert_is_present())
-                text = alert.text
-                alert.accept()
-                check("zvukovy engine" in text or "Warning" in text,
-                      "a sound failure shows the page's alert: %r" % text)
-            except TimeoutException:
-                check(False, "a sound failure shows the page's alert")
-                return
-            wait_for(driver, lambda d: d.execute_script("return window.vondrelixEnded;") == 1,
-                     5, "the game ends with status 1 after the sound failure")
+            texts = []
+            deadline = time.time() + 20
+            while time.time() < deadline:
+                try:
+                    alert = WebDriverWait(driver, 1).until(expected_conditions.alert_is_present())
+                    texts.append(alert.text)
+                    alert.accept()
+                except TimeoutException:
+                    if texts and driver.execute_script("return window.vondrelixEnded;") is not None:
+                        break
+            check(texts and "zvukovy engine" in texts[0],
+                  "a sound failure shows the page's alert: %r" % texts)
+            check(driver.execute_script("return window.vondrelixEnded;") == 1,
+                  "the game ends with status 1 after the sound failure")
         finally:
             driver.quit()
             server.shutdown()
