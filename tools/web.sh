@@ -71,7 +71,7 @@ libraries() {
   zlib_src=$1 freetype_src=$3 sdl_src=$5 mixer_src=$7 ttf_src=$9
   # The key: the compiler, the source versions and this recipe.
   recipe=$(sed -n '/^build_libraries() {/,/^}/p' "$0")
-  key=$( (emcc --version | head -1; printf '%s\n' "$list" | awk '{print $2}'
+  key=$( (emcc --version | sed -n 1p; printf '%s\n' "$list" | awk '{print $2}'
     printf '%s\n' "$recipe") | sha256sum | cut -c1-16)
   prefix=$cache/web-$key
   if [ -f "$prefix/.complete" ]; then
