@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${VONDRELIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vondrelix}
 jobs=$(nproc 2>/dev/null || echo 2)
 # Debian's emscripten runs on Debian's python, whatever python3 comes first on the PATH.
-[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON="${EMSDK_PYTHON:-/usr/bin/python3}"
 # Debian keeps emscripten's node modules (acorn) here; a node from elsewhere does not look there.
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 
