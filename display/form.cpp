@@ -1,7 +1,5 @@
-// The application title, taken from the executable's name.
+// The application title, which the program sets from its executable's name.
 #include "display/form.h"
-
-#include <unistd.h>
 
 namespace vx {
 namespace {
@@ -9,12 +7,6 @@ namespace {
 std::string& TitleStorage() {
   static std::string title;
   return title;
-}
-
-std::string RunningExecutable() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
 }
 
 }  // namespace
@@ -30,9 +22,7 @@ std::string TitleFromExeName(std::string_view path) {
 }
 
 const std::string& ApplicationTitle() {
-  std::string& title = TitleStorage();
-  if (title.empty()) title = TitleFromExeName(RunningExecutable());
-  return title;
+  return TitleStorage();
 }
 
 void SetApplicationTitle(std::string title) {

@@ -53,8 +53,8 @@ inline constexpr std::uint16_t VK_RIGHT = 39;
 // every ASCII letter after the first lower-cased ("/opt/VONDRELIX.x86_64" gives "Vondrelix").
 std::string TitleFromExeName(std::string_view path);
 
-// The application title: set from the program's name at start; until then the title of the
-// running executable.
+// The application title: set by the program from its file's name at start (empty in programs
+// that never set it, such as the headless runner).
 const std::string& ApplicationTitle();
 void SetApplicationTitle(std::string title);
 

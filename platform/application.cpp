@@ -22,6 +22,7 @@
 #include "game/state.h"
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
+#include "platform/system.h"
 #include "sound/gamesound.h"
 
 namespace vx {
@@ -57,8 +58,7 @@ bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint
 
 TApplication::TApplication(int argc, char** argv) {
   SetProgramArguments(argc, argv);
-  if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0')
-    SetApplicationTitle(TitleFromExeName(argv[0]));
+  SetApplicationTitle(TitleFromExeName(ProgramFileName(argc > 0 ? argv[0] : nullptr)));
 }
 
 // Out of line: the header knows the window and the backend by name only.

@@ -1,9 +1,9 @@
-// The text context's face through fontconfig, else the one built in, and its glyphs through
-// SDL_ttf.
+// The text context's face as the system gives it, else the one built in, and its glyphs
+// through SDL_ttf.
 #include "platform/font.h"
 
 #include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -11,15 +11,18 @@
 
 #include "assets/fallback_font.h"
 #include "platform/sdl_ptrs.h"
+#include "platform/system.h"
 
 namespace vx {
 namespace {
 
 std::string MatchFontFace() {
   std::string path;
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__)
   // A browser has no fontconfig: the built-in face.
   return path;
+#elif defined(_WIN32)
+  return SystemFontFace();
 #else
   if (!FcInit()) return path;
   if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"))) {

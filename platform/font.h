@@ -1,5 +1,5 @@
-// The text context's face through fontconfig, else the one built in, and its glyphs through
-// SDL_ttf.
+// The text context's face as the system gives it, else the one built in, and its glyphs
+// through SDL_ttf.
 #pragma once
 
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace vx {
 
-// The file of "MS Sans Serif" (normal weight) as fontconfig matches it; empty when it matches
-// none, and the text is then drawn in the built-in DejaVu Sans.
+// The system's file for "MS Sans Serif" (normal weight); empty when it has none, and the text is
+// then drawn in the built-in DejaVu Sans.
 std::string ChooseFontFace();
 
 // The face in that file at the pixel height, or the built-in one when the file is empty or

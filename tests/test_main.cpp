@@ -6,9 +6,22 @@
 
 #include "platform/drawing.h"
 
+namespace {
+
+void SetUnlessSet(const char* name, const char* value) {
+  if (std::getenv(name) != nullptr) return;
+#ifdef _WIN32
+  _putenv_s(name, value);
+#else
+  setenv(name, value, 0);
+#endif
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  SetUnlessSet("SDL_VIDEODRIVER", "dummy");
+  SetUnlessSet("SDL_AUDIODRIVER", "dummy");
   vx::InstallPlatformDrawing();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Unpacks Debian source packages for the cross builds: tools/debian-source.sh DIR PACKAGE...
+# Unpacks Debian source packages for the cross builds:
+#   tools/debian-source.sh DIR PACKAGE[=VERSION]...
 # The deb-src entry is made at run time from this machine's own apt sources and used through a
 # private apt state under DIR, so the system's apt configuration stays as it is.
 # Prints "FOLDER VERSION" for each package, in the order asked; a package already unpacked in
-# DIR is not fetched again (delete DIR/apt/lists to look for newer versions).
+# DIR is not fetched again (delete DIR/apt/lists to look for newer versions). PACKAGE=VERSION asks
+# for that version, else another of the same upstream version.
 set -eu
-[ $# -ge 2 ] || { echo "usage: $0 DIR PACKAGE..." >&2; exit 2; }
+[ $# -ge 2 ] || { echo "usage: $0 DIR PACKAGE[=VERSION]..." >&2; exit 2; }
 sources=/etc/apt/sources.list.d/debian.sources
 [ -r "$sources" ] || { echo "$0: no $sources to take the source entry from" >&2; exit 1; }
 mkdir -p "$1/apt/lists/partial" "$1/apt/cache/archives/partial" "$1/src"
@@ -23,17 +25,30 @@ apt_private() {
 }
 
 ls "$dir"/apt/lists/*_Sources* >/dev/null 2>&1 || apt_private apt-get update >&2
-for package in "$@"; do
+upstream_of() {
+  upstream=${1#*:}
+  echo "${upstream%-*}"
+}
+for request in "$@"; do
+  package=${request%%=*}
   versions=$(apt_private apt-cache showsrc --only-source "$package" 2>/dev/null |
     sed -n 's/^Version: //p' | sort -Vru)
+  if [ "$request" != "$package" ]; then
+    wanted=${request#*=}
+    same=$(for v in $versions; do
+      if [ "$v" != "$wanted" ] && [ "$(upstream_of "$v")" = "$(upstream_of "$wanted")" ]; then
+        echo "$v"
+      fi
+    done)
+    versions="$wanted $same"
+  fi
   [ -n "$versions" ] || { echo "$0: no source package $package" >&2; exit 1; }
   # A version unpacked earlier is kept while the index still lists it; otherwise the newest
   # version whose files the mirror serves (a security update's may be missing).
   got=""
   for version in $versions; do
     # dpkg-source unpacks into PACKAGE-UPSTREAM (no epoch, no Debian revision).
-    upstream=${version#*:}
-    folder=$dir/src/$package-${upstream%-*}
+    folder=$dir/src/$package-$(upstream_of "$version")
     if [ -f "$folder/.version" ] && [ "$(cat "$folder/.version")" = "$version" ]; then
       got=$version
       break

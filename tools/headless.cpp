@@ -94,10 +94,10 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in) {
       throw std::runtime_error("key script line " + std::to_string(number) + ": " + why);
     };
     if (!(words >> keyText) || (words >> extra)) fail("expected \"FRAME KEY\"");
-    long frame = 0;
+    long long frame = 0;
     std::size_t used = 0;
     try {
-      frame = std::stol(frameText, &used);
+      frame = std::stoll(frameText, &used);
     } catch (const std::exception&) {
       used = 0;
     }

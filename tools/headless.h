@@ -42,7 +42,7 @@ class HeadlessGame {
 };
 
 struct KeyEvent {
-  long Frame;  // handled after frame Frame - 1, before frame Frame
+  long long Frame;  // handled after frame Frame - 1, before frame Frame
   std::uint16_t Key;
   TShiftState Shift;
 };

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game/state.h"
+#include "platform/system.h"
 #include "tools/headless.h"
 #include "tools/png_writer.h"
 
@@ -25,7 +26,8 @@ int Usage(const char* why) {
   return 2;
 }
 
-bool ParseNumber(std::string_view text, long& value) {
+// long long: a long has 32 bits on Windows, too few for a seed up to 2^32 - 1.
+bool ParseNumber(std::string_view text, long long& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
 }
@@ -33,17 +35,20 @@ bool ParseNumber(std::string_view text, long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long seed = -1, frames = -1, depth = 16;
+  // The trace is compared byte for byte between systems.
+  vx::UseBinaryStandardOutput();
+  long long seed = -1, frames = -1, depth = 16;
   bool trace = false;
   std::string keysPath;
-  std::multimap<long, std::string> pngs;
+  std::multimap<long long, std::string> pngs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--trace") {
       trace = true;
     } else if (arg == "--seed" && hasValue) {
-      if (!ParseNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFL) return Usage("bad seed");
+      if (!ParseNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
+        return Usage("bad seed");
     } else if (arg == "--frames" && hasValue) {
       if (!ParseNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
     } else if (arg == "--depth" && hasValue) {
@@ -55,7 +60,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--png" && hasValue) {
       const std::string value = argv[++i];
       const std::size_t colon = value.find(':');
-      long frame = 0;
+      long long frame = 0;
       if (colon == std::string::npos || colon + 1 == value.size() ||
           !ParseNumber(std::string_view(value).substr(0, colon), frame) || frame < 1) {
         return Usage("--png takes K:PATH");
@@ -92,7 +97,7 @@ int main(int argc, char** argv) {
   vx::HeadlessGame game(static_cast<std::uint32_t>(seed), static_cast<int>(depth));
   std::size_t nextKey = 0;
   int status = 0;
-  for (long frame = 1; frame <= frames && !game.Closed(); ++frame) {
+  for (long long frame = 1; frame <= frames && !game.Closed(); ++frame) {
     while (nextKey < keys.size() && keys[nextKey].Frame <= frame && !game.Closed()) {
       game.Press(keys[nextKey].Key, keys[nextKey].Shift);
       ++nextKey;

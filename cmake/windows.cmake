@@ -1,0 +1,20 @@
+# Windows builds (tools/windows.sh): SDL's pkg-config data are written for programs whose main()
+# SDL2main wraps, and make every program a window program. Here each program keeps its own plain
+# main(), and only the game is a window program (WIN32_EXECUTABLE); the runner and the tests stay
+# console programs whose output the shell sees.
+foreach(target PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF)
+  get_target_property(options ${target} INTERFACE_COMPILE_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -Dmain=SDL_main)
+    set_target_properties(${target} PROPERTIES INTERFACE_COMPILE_OPTIONS "${options}")
+  endif()
+  get_target_property(options ${target} INTERFACE_LINK_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -mwindows)
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+  endif()
+  get_target_property(libraries ${target} INTERFACE_LINK_LIBRARIES)
+  list(FILTER libraries EXCLUDE REGEX "SDL2main|mingw32$")
+  set_target_properties(${target} PROPERTIES INTERFACE_LINK_LIBRARIES "${libraries}")
+  target_compile_definitions(${target} INTERFACE SDL_MAIN_HANDLED)
+endforeach()
