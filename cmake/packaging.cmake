@@ -60,23 +60,8 @@ if(NOT VX_MAINTAINER MATCHES "<.+@.+>$")
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vondrelix)
 endif()
 
-# The menu entry's Path= must name the folder the sounds really land in, and the prefix is known
-# only when installing (cmake --install --prefix, or /usr inside the package), so the entry is
-# written then.
-set(VX_DESKTOP_IN ${VX_DATA}/${VX_APP_ID}.desktop.in)
-set(VX_DESKTOP_OUT ${VX_DATA_OUT}/${VX_APP_ID}.desktop)
-set(VX_DESKTOP_CODE [=[
-  set(VX_APP_ID "@VX_APP_ID@")
-  set(vx_datadir "@CMAKE_INSTALL_DATADIR@")
-  if(NOT IS_ABSOLUTE "${vx_datadir}")
-    set(vx_datadir "${CMAKE_INSTALL_PREFIX}/${vx_datadir}")
-  endif()
-  set(VX_DATA_DIR "${vx_datadir}/vondrelix")
-  configure_file("@VX_DESKTOP_IN@" "@VX_DESKTOP_OUT@" @ONLY)
-  file(INSTALL DESTINATION "${vx_datadir}/applications" TYPE FILE FILES "@VX_DESKTOP_OUT@")
-]=])
-string(CONFIGURE "${VX_DESKTOP_CODE}" VX_DESKTOP_CODE @ONLY)
-install(CODE "${VX_DESKTOP_CODE}")
+configure_file(${VX_DATA}/${VX_APP_ID}.desktop.in ${VX_DATA_OUT}/${VX_APP_ID}.desktop @ONLY)
+install(FILES ${VX_DATA_OUT}/${VX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The Debian package: tools/build-deb.sh, or cpack -G DEB in a build folder.
 set(CPACK_GENERATOR DEB)
@@ -93,10 +78,6 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "while a sun turns, a sea drifts and a desert lies behind. There is no"
   "score and there are no lives: play until you close it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Inside the package the install prefix must be /usr itself, not CPack's staging folder, so
-# that the menu entry names /usr/share/vondrelix.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /usr)
 # Stripped as Debian's own packages are: no symbols, no compiler notes.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

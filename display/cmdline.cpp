@@ -65,6 +65,8 @@ std::span<const OptionInfo> KnownOptions() {
        "scale the picture by whole multiples only"},
       {"--mode-switch", &ProgramOptions::ModeSwitch,
        "full screen switches the display to 640 x 480, as the original did"},
+      {"--help", &ProgramOptions::Help, "print this help and end"},
+      {"--version", &ProgramOptions::Version, "print the version and end"},
   };
   return kOptions;
 }
@@ -96,6 +98,35 @@ std::string UnknownOptionMessage(std::string_view programName, std::string_view 
   message += ": unknown option ";
   message += option;
   return message;
+}
+
+std::string HelpText(std::span<const std::string> outputs,
+                     std::span<const std::string> soundFolders) {
+  std::string text =
+      "Usage: vondrelix [OPTION]... [OUTPUT]\n"
+      "Fly a jet along the top of the screen and bomb the flock of hens below.\n"
+      "\n"
+      "Keys and gamepad buttons:\n"
+      "  Left, Right        d-pad, left stick     steer the jet\n"
+      "  Space              A, B                  drop a bomb (one at a time)\n"
+      "  Alt+Enter          Start                 switch between full screen and a window\n"
+      "  Escape             Back                  quit\n"
+      "\n"
+      "Options:\n";
+  for (const OptionInfo& option : KnownOptions()) {
+    std::string name(option.Name);
+    name.resize(std::max<std::size_t>(name.size() + 2, 19), ' ');
+    text += "  " + name + std::string(option.Meaning) + "\n";
+  }
+  text +=
+      "\n"
+      "OUTPUT, the one plain argument, is the audio output by number:\n"
+      "  0  the system's default output (also with no argument, or a number past the list)\n";
+  for (std::size_t i = 0; i < outputs.size(); ++i)
+    text += "  " + std::to_string(i + 1) + "  " + outputs[i] + "\n";
+  text += "\nThe sounds (loopall.mp3, METSIT_1.WAV) are looked for in this order:\n";
+  for (const std::string& folder : soundFolders) text += "  " + folder + "\n";
+  return text;
 }
 
 }  // namespace vx

@@ -32,6 +32,8 @@ struct ProgramOptions {
   bool Window = false;        // start in a window
   bool IntegerScale = false;  // scale by whole multiples only
   bool ModeSwitch = false;    // full screen changes the display's mode to 640 x 480
+  bool Help = false;     // print the usage and end
+  bool Version = false;  // print the version and end
   std::vector<std::string> Plain;
   std::string Unknown;  // the first option not known, if any
 };
@@ -52,5 +54,10 @@ ProgramOptions ProgramOptionsGiven();
 
 // "NAME: unknown option OPTION", the one line printed before ending with status 2.
 std::string UnknownOptionMessage(std::string_view programName, std::string_view option);
+
+// What --help prints: usage, keys and gamepad buttons, the options, the numbered audio outputs
+// (outputs[0] is number 1) and the folders searched for the sounds, in order.
+std::string HelpText(std::span<const std::string> outputs,
+                     std::span<const std::string> soundFolders);
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -65,6 +66,12 @@ TApplication::TApplication(int argc, char** argv) {
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
+  if (!Start()) return 1;
+  if (!form_->CloseRequested) RunMessageLoop();
+  return Finish();
+}
+
+bool TApplication::Start() {
   const ProgramOptions options = ProgramOptionsGiven();
   ScreenSettings screen;
   screen.Mode = options.IntegerScale ? ScaleMode::Integer : ScaleMode::Fit;
@@ -73,7 +80,7 @@ int TApplication::Run() {
     backend_ = std::make_unique<SdlBackend>("Vondrelix", screen);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    return false;
   }
   if (const char* debug = std::getenv("VONDRELIX_DEBUG"); debug != nullptr && *debug == '1')
     std::fprintf(stderr, "%s: presenting through %s\n", ApplicationTitle().c_str(),
@@ -95,9 +102,8 @@ int TApplication::Run() {
     form_->DXDraw.Initialize();
     // Shown even when the display mode failed, so that Escape and Alt+Enter can still reach it.
     backend_->EnsureShown();
-    RunMessageLoop();
   }
-  return Finish();
+  return true;
 }
 
 int TApplication::Finish() {
@@ -107,12 +113,16 @@ int TApplication::Finish() {
 
 // Events, one tick of the frame clock, then the wait: until the next frame is due when one was
 // shown, else until an event comes or a moment has passed (the display is down or lost).
-bool TApplication::RunOnce() {
+bool TApplication::HandleEvents() {
   SDL_Event event;
   while (!form_->CloseRequested && SDL_PollEvent(&event)) Dispatch(&event);
   // SIGTERM, SIGINT, SIGHUP: the system's close.
   if (PendingCloseSignal() != 0) form_->Close();
-  if (form_->CloseRequested) return false;
+  return !form_->CloseRequested;
+}
+
+bool TApplication::RunOnce() {
+  if (!HandleEvents()) return false;
   form_->SyncWindow();
   // Idle: one tick of the frame clock.
   form_->DXTimer.Tick(SDL_GetTicks64());
@@ -206,6 +216,9 @@ void TApplication::Dispatch(const void* raw) {
       break;
     }
     default:
+      // A gamepad's buttons and stick go through the keyboard's handler.
+      if (std::optional<KeyPress> press = gamepads_.Handle(event))
+        form_->FormKeyDown(form_.get(), press->Key, press->Shift);
       break;
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "display/form.h"
+#include "platform/gamepad.h"
 
 namespace vx {
 
@@ -30,6 +31,11 @@ class TApplication {
   // sound failure ended the program or no window could be made.
   int Run();
 
+  // Run's stages, also for tests that drive the loop themselves. Start makes the window and runs
+  // FormCreate (false when no window could be made); HandleEvents hands every queued event to
+  // the window (false once it is closing).
+  bool Start();
+  bool HandleEvents();
   // One pass of the message loop: the queued events, then one tick of the frame clock. False
   // once the window has closed.
   bool RunOnce();
@@ -46,6 +52,7 @@ class TApplication {
 
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<TMainForm> form_;
+  Gamepads gamepads_;
   bool active_ = false;
 };
 

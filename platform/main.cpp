@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,12 @@
 #include "platform/drawing.h"
 #include "platform/process.h"
 #include "platform/sdl_engine.h"
+#include "platform/startup.h"
 #include "platform/warning_box.h"
 #include "sound/engine.h"
 #include "sound/fpu.h"
 #include "sound/gamesound.h"
+#include "sound/sound_files.h"
 
 namespace {
 
@@ -55,12 +58,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", vx::UnknownOptionMessage(name, unknown).c_str());
     return 2;
   }
+  if (const std::optional<int> status = vx::PrintAskedInformation(vx::ProgramOptionsGiven()))
+    return *status;
+  vx::SetSoundFolders(vx::ProgramSoundFolders());
   // Floating-point exceptions stay masked for the whole life of the window.
   const vx::FpuControlScope fpu;
   // A full-screen window gives the display back when another program takes the focus.
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   // The close signals are ours (SIGHUP too, and a box open does not hold them up).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class (X11) and application id (Wayland), whatever the executable is called:
+  // the menu entry's StartupWMClass. SDL 2.26 reads them from the environment alone, when its
+  // video starts; a value the user set stays.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vondrelix", 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vondrelix", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
     return 1;
@@ -81,6 +92,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   PreferPlainWindowSurface();
+  // Gamepads are a bonus: without them the keyboard still plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "No gamepads: %s\n", SDL_GetError());
   int status = 1;
   {
     vx::SdlSoundEngine engine;

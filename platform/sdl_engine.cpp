@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/sdl_ptrs.h"
+#include "sound/output_device.h"
 #include "sound/sound_file.h"
 
 namespace vx {
@@ -101,6 +102,16 @@ struct SdlSoundEngine::Sample final : SoundSample {
   bool loop = false;
 };
 
+std::vector<std::string> ListOutputDevices() {
+  std::vector<std::string> names;
+  const int count = SDL_GetNumAudioDevices(0);  // -1 when the driver cannot list them
+  for (int i = 0; i < count; ++i) {
+    const char* name = SDL_GetAudioDeviceName(i, 0);
+    names.emplace_back(name != nullptr ? name : "");
+  }
+  return names;
+}
+
 SdlSoundEngine::SdlSoundEngine() = default;
 SdlSoundEngine::~SdlSoundEngine() {
   Close();
@@ -165,11 +176,8 @@ bool SdlSoundEngine::Init(std::int32_t mix_rate, std::int32_t max_channels, std:
   // Without MP3 support the music fails to open later, with a format error of its own.
   output->decoders = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
 
-  device_name_.clear();
-  const int devices = SDL_GetNumAudioDevices(0);
-  if (driver_ >= 0 && driver_ < devices) {
-    if (const char* name = SDL_GetAudioDeviceName(driver_, 0)) device_name_ = name;
-  }
+  const std::vector<std::string> devices = ListOutputDevices();
+  device_name_ = ChooseOutputDevice(driver_, devices).value_or(std::string());
   const char* device = device_name_.empty() ? nullptr : device_name_.c_str();
   output->device = Mix_OpenAudioDevice(mix_rate, AUDIO_S16SYS, 2, kChunkFrames, device, 0) == 0;
   if (!output->device) return Fail(kSoundErrInit);

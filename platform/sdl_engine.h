@@ -10,6 +10,10 @@
 
 namespace vx {
 
+// The names of SDL's playback devices, in its order (the audio subsystem must be up): what a
+// driver number from 1 on picks.
+std::vector<std::string> ListOutputDevices();
+
 class SdlSoundEngine final : public SoundEngine {
  public:
   SdlSoundEngine();

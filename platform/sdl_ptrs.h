@@ -22,5 +22,6 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SdlFree<SDL_FreeSurface>>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlFree<TTF_CloseFont>>;
 using MusicPtr = std::unique_ptr<Mix_Music, SdlFree<Mix_FreeMusic>>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlFree<Mix_FreeChunk>>;
+using GameControllerPtr = std::unique_ptr<SDL_GameController, SdlFree<SDL_GameControllerClose>>;
 
 }  // namespace vx

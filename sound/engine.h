@@ -36,9 +36,9 @@ inline constexpr std::int32_t kSoundOutputSdl = 2;
 // Mixer (SetMixer): 4 is SDL_mixer's software mixer, 16-bit signed stereo. It is our only
 // mixer, so every value selects it.
 inline constexpr std::int32_t kSoundMixerSoftware = 4;
-// Driver (SetDriver): the audio output device of that number in SDL's list of playback
-// devices (SDL_GetNumAudioDevices / SDL_GetAudioDeviceName) when the list has one, otherwise the
-// system's default device. The game passes its 16-bit index widened without sign.
+// Driver (SetDriver): 0 is the system's default output; N >= 1 the N-th device of SDL's list of
+// playback devices, and a number past the list the default again (ChooseOutputDevice). The game
+// passes its 16-bit index widened without sign.
 //
 // Mode bits (StreamOpenFile, SampleLoad): only kSoundModeLoop is looked at; the sample format
 // comes from the file itself and is converted to the output format. The game's stream mode 43

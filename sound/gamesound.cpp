@@ -7,6 +7,7 @@
 
 #include "game/state.h"
 #include "sound/engine.h"
+#include "sound/sound_files.h"
 
 namespace vx {
 namespace {
@@ -122,10 +123,10 @@ void StartSound(std::uint16_t DriverIndex) {
   engine.SetMixer(kSoundMixerSoftware);
   if (!engine.Init(kMixRate, kSoftwareChannels, 0)) RunFailureSteps(kInitFailedMessage);
 
-  MusicStream = engine.StreamOpenFile(kMusicFile, kMusicMode, 0);
+  MusicStream = engine.StreamOpenFile(FindSoundFile(kMusicFile).c_str(), kMusicMode, 0);
   if (MusicStream == nullptr) RunFailureSteps(std::nullopt);
 
-  HitSample = engine.SampleLoad(kSoundFreeSlot, kHitFile, kHitMode, 0);
+  HitSample = engine.SampleLoad(kSoundFreeSlot, FindSoundFile(kHitFile).c_str(), kHitMode, 0);
   if (HitSample == nullptr) RunFailureSteps(std::nullopt);
 }
 

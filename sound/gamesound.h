@@ -17,9 +17,9 @@ class SoundHost {
 };
 void SetSoundHost(SoundHost* host);
 
-// Starts the engine, opens "loopall.mp3" (MusicStream) and loads "METSIT_1.WAV" (HitSample)
-// from the current directory. Every step runs even after a failed one; each failure shows its
-// own box and asks the window to close.
+// Starts the engine, opens "loopall.mp3" (MusicStream) and loads "METSIT_1.WAV" (HitSample),
+// each from the first sound folder that has it (sound_files.h). Every step runs even after a
+// failed one; each failure shows its own box and asks the window to close.
 void StartSound(std::uint16_t DriverIndex);
 // Starts the looping music (MusicChannel); a failure shows a box and asks the window to close.
 void StartMusic();

@@ -91,5 +91,65 @@ TEST(CommandLine, OptionsLeaveThePlainArgumentsToTheDriverIndex) {
   EXPECT_EQ(UnknownOptionMessage("vondrelix", "--bogus"), "vondrelix: unknown option --bogus");
 }
 
+TEST(CommandLine, HelpAndVersionAreOptionsBesideThePlainDriverIndex) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool help, version;
+    std::uint16_t driverIndex;
+    std::string unknown;
+  } cases[] = {
+      {{}, false, false, 0, ""},
+      {{"--help"}, true, false, 0, ""},
+      {{"--version", "3"}, false, true, 3, ""},
+      {{"2", "--help", "--help"}, true, false, 2, ""},
+      {{"-1", "--version"}, false, true, 65535, ""},  // one dash: a negative number
+      {{"--frobnicate", "--help", "3"}, true, false, 3, "--frobnicate"},
+      {{"--HELP"}, false, false, 0, "--HELP"},
+      {{"--help=1"}, false, false, 0, "--help=1"},
+      {{"1", "--help", "2"}, true, false, 0, ""},  // two plain arguments: 0, as always
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions o = ParseProgramOptions(c.arguments);
+    const std::string name = c.arguments.empty() ? "(none)" : c.arguments[0];
+    EXPECT_EQ(o.Help, c.help) << name;
+    EXPECT_EQ(o.Version, c.version) << name;
+    EXPECT_EQ(DriverIndexFromArguments(o.Plain), c.driverIndex) << name;
+    EXPECT_EQ(o.Unknown, c.unknown) << name;
+  }
+}
+
+TEST(CommandLine, EveryKnownOptionIsListedInTheHelp) {
+  const std::string help = HelpText({}, {});
+  for (const OptionInfo& option : KnownOptions()) {
+    const std::string name(option.Name);
+    EXPECT_NE(help.find("  " + name + " "), std::string::npos) << name;
+    EXPECT_NE(help.find(std::string(option.Meaning) + "\n"), std::string::npos) << name;
+  }
+}
+
+TEST(CommandLine, HelpNumbersTheOutputsFromOneAndListsTheSoundFoldersInOrder) {
+  const std::vector<std::string> outputs{"HDMI", "Speakers"};
+  const std::vector<std::string> folders{"the current folder", "/usr/share/vondrelix",
+                                         "/usr/games"};
+  const std::string help = HelpText(outputs, folders);
+  const std::size_t zero = help.find("  0  the system's default output");
+  const std::size_t hdmi = help.find("  1  HDMI\n");
+  const std::size_t speakers = help.find("  2  Speakers\n");
+  ASSERT_NE(zero, std::string::npos) << help;
+  ASSERT_NE(hdmi, std::string::npos) << help;
+  ASSERT_NE(speakers, std::string::npos) << help;
+  EXPECT_LT(zero, hdmi);
+  EXPECT_LT(hdmi, speakers);
+  std::size_t previous = speakers;
+  for (const std::string& folder : folders) {
+    const std::size_t at = help.find("  " + folder + "\n");
+    ASSERT_NE(at, std::string::npos) << folder;
+    EXPECT_GT(at, previous) << folder;
+    previous = at;
+  }
+  for (const char* control : {"d-pad, left stick", "A, B", "Start", "Back", "Alt+Enter"})
+    EXPECT_NE(help.find(control), std::string::npos) << control;
+}
+
 }  // namespace
 }  // namespace vx

@@ -2,7 +2,7 @@
 # Builds the Debian package as tools/build-deb.sh does and checks it as Debian would: lintian
 # (every tag shown, pedantic ones too) with no error, no warning and no hardening tag; the
 # program in /usr/games, hardened; dependencies from the libraries really linked; the changelog
-# naming the package's version.
+# naming the package's version; the unpacked game finding its sounds when started from /.
 # Usage: deb_test.sh SOURCE_DIR SCRATCH_DIR
 set -eu
 source=$1 scratch=$2
@@ -58,4 +58,10 @@ version=$(dpkg-deb -f "$deb" Version)
 top=$(gzip -dc "$root/usr/share/doc/vondrelix/changelog.gz" | head -n 1)
 [ "$top" = "vondrelix ($version) unstable; urgency=medium" ] ||
   fail "the changelog's latest entry is not version $version: $top"
+# Unpacked anywhere, the game finds its sounds in the package's data folder from any folder.
+help=$(cd / && "$game" --help) || fail "vondrelix --help"
+echo "$help" | grep -qxF "  $root/usr/share/vondrelix" ||
+  { echo "$help" >&2; fail "--help does not name the package's data folder"; }
+. "$(dirname "$0")/play.sh"
+play_from "$game" / "$scratch/from-root"
 echo "$deb: lintian clean, hardened, installs /usr/games/vondrelix"

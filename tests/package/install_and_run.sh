@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch prefix (no root, nothing outside it), checks the installed
 # files, the menu entry, the AppStream data and the manual page (with their validators when the
-# machine has them), then runs the installed game headless from its installed data folder until
+# machine has them), then runs the installed game headless from / and from a scratch folder until
 # its music has started, closes it as the system does and expects a clean exit.
 # Usage: install_and_run.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR BINDIR DATADIR MANDIR APP_ID
 set -eu
@@ -47,12 +47,12 @@ for sound in loopall.mp3 METSIT_1.WAV; do
   cmp -s "$source/sounds/$sound" "$share/$sound" || fail "$share/$sound differs from sounds/$sound"
 done
 
-# The menu entry starts the game in the folder its sounds were installed to.
-# Its window class is the one SDL gives the game's window on X11: the program's name.
-for line in "Exec=vondrelix" "Icon=$app_id" "Path=$share" "StartupWMClass=vondrelix" \
+# The game finds its sounds from any folder, so the menu entry needs no working folder.
+for line in "Exec=vondrelix" "Icon=$app_id" "StartupWMClass=vondrelix" \
   "Categories=Game;ArcadeGame;"; do
   grep -qxF "$line" "$desktop" || fail "$desktop lacks the line $line"
 done
+! grep -q '^Path=' "$desktop" || fail "$desktop still sets a working folder"
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "$metainfo does not launch $app_id.desktop"
 
@@ -74,58 +74,10 @@ else
   echo "skipped: man is not installed"
 fi
 
-# Play headless from the installed data folder. The disk audio driver writes what the game
-# plays to a file: silence (zero bytes) through the intro, and the music once the intro's 201
-# frames are over, so sound in the file shows the game found its files and kept running frames.
-raw=$scratch/audio.raw
-cd "$share"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$raw \
-  "$prefix/$bindir/vondrelix" >"$scratch/stdout" 2>"$scratch/stderr" &
-pid=$!
-cd "$scratch"
-
-heard_music() {
-  [ -f "$raw" ] && [ "$(tail -c 88200 "$raw" | tr -d '\000' | head -c 1 | wc -c)" -gt 0 ]
-}
-show_output() {
-  echo "--- stdout" >&2
-  cat "$scratch/stdout" >&2
-  echo "--- stderr" >&2
-  cat "$scratch/stderr" >&2
-}
-
-# Generous limit: a slow machine may run the game well below its usual speed.
-tenths=0
-until heard_music; do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    status=0
-    wait "$pid" || status=$?
-    show_output
-    fail "the game ended by itself with status $status before its music started"
-  fi
-  [ "$tenths" -lt 600 ] || { kill -KILL "$pid"; show_output; fail "no music after 60 s"; }
-  sleep 0.1
-  tenths=$((tenths + 1))
-done
-# Two seconds more of play, then the system's close.
-sleep 2
-kill -0 "$pid" 2>/dev/null || { show_output; fail "the game ended by itself during play"; }
-kill -TERM "$pid"
-tenths=0
-while kill -0 "$pid" 2>/dev/null && [ "$tenths" -lt 100 ]; do
-  sleep 0.1
-  tenths=$((tenths + 1))
-done
-if kill -0 "$pid" 2>/dev/null; then
-  kill -KILL "$pid"
-  show_output
-  fail "the game did not end within 10 s of SIGTERM"
-fi
-status=0
-wait "$pid" || status=$?
-[ "$status" -eq 0 ] || { show_output; fail "the game ended with status $status after SIGTERM"; }
-# SDL's disk driver announces itself on stderr; anything else there is the game's complaint.
-grep -v -e '^CRITICAL: You are using the SDL disk i/o audio driver!$' \
-  -e '^CRITICAL:  Writing to file \[.*\]\.$' "$scratch/stderr" >"$scratch/errors" || true
-[ ! -s "$scratch/errors" ] || { show_output; fail "the game printed on stderr"; }
-echo "installed into $prefix; played from $share and closed cleanly"
+# Play headless from / and from a scratch folder, neither holding the sounds: the game finds
+# them in its installed data folder.
+. "$(dirname "$0")/play.sh"
+mkdir -p "$scratch/elsewhere"
+play_from "$prefix/$bindir/vondrelix" / "$scratch/from-root"
+play_from "$prefix/$bindir/vondrelix" "$scratch/elsewhere" "$scratch/from-elsewhere"
+echo "installed into $prefix"

@@ -66,6 +66,27 @@ TEST_F(SdlEngine, StartsWithTheShippedFilesAndPlaysThem) {
   EXPECT_FALSE(SoundFailed());
 }
 
+TEST_F(SdlEngine, ZeroOpensTheSystemsDefaultOutputAndOneTheFirstListed) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  const std::vector<std::string> listed = ListOutputDevices();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  ASSERT_FALSE(listed.empty());  // the dummy driver lists its one output
+  struct Case {
+    std::int32_t driver;
+    std::string opened;  // empty: opened with no name, the system's default
+  } cases[] = {
+      {0, ""},
+      {1, listed[0]},
+      {static_cast<std::int32_t>(listed.size()) + 1, ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(engine.SetDriver(c.driver));
+    ASSERT_TRUE(engine.Init(44100, 16, 0)) << c.driver;
+    EXPECT_EQ(engine.DeviceName(), c.opened) << c.driver;
+    engine.Close();
+  }
+}
+
 const std::string kNotStartedBox =
     "box: zvukovy engine: This command failed because FSOUND_Init was not called";
 

@@ -1,0 +1,59 @@
+// The early options and the sound folders, from SDL's view of the executable and its outputs.
+#include "platform/startup.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/sdl_engine.h"
+#include "sound/sound_files.h"
+
+namespace vx {
+namespace {
+
+// The executable's folder as SDL finds it (on Linux through /proc/self/exe, so a moved install
+// still finds its data); empty when it cannot tell.
+std::filesystem::path ExecutableFolder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return {};
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder;
+}
+
+// The outputs a driver number picks; the audio subsystem is brought up only to list them.
+std::vector<std::string> ListedOutputs() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {};
+  std::vector<std::string> outputs = ListOutputDevices();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return outputs;
+}
+
+void PrintHelp() {
+  std::vector<std::string> folders;
+  for (const std::filesystem::path& folder : ProgramSoundFolders())
+    folders.push_back(folder.empty() ? "the current folder" : folder.string());
+  const std::string text = HelpText(ListedOutputs(), folders);
+  std::fputs(text.c_str(), stdout);
+}
+
+}  // namespace
+
+std::optional<int> PrintAskedInformation(const ProgramOptions& options) {
+  if (options.Help) {
+    PrintHelp();
+  } else if (options.Version) {
+    std::printf("vondrelix %s\n", VX_VERSION);
+  } else {
+    return std::nullopt;
+  }
+  // Output that never arrived (a full disk, a closed pipe) is a failure, not a help shown.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return 1;
+  return 0;
+}
+
+std::vector<std::filesystem::path> ProgramSoundFolders() {
+  return SoundFolders(ExecutableFolder(), VX_DATA_FROM_EXE);
+}
+
+}  // namespace vx

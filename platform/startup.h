@@ -1,0 +1,22 @@
+// What the program settles before its window: the options that only ask for information
+// (--help, --version) and the folders its sounds are looked for in.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "display/cmdline.h"
+
+namespace vx {
+
+// Prints the help or the version, when asked for, and returns the exit status: 0, or 1 when the
+// text could not be written. Nothing when the game is to start. Opens no window and no sound:
+// the help only lists the audio outputs.
+std::optional<int> PrintAskedInformation(const ProgramOptions& options);
+
+// The folders the game looks in for its sounds: the current one, the installed data folder
+// relative to the executable, the executable's own folder.
+std::vector<std::filesystem::path> ProgramSoundFolders();
+
+}  // namespace vx

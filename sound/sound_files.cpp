@@ -1,0 +1,51 @@
+// The search for the sound files.
+#include "sound/sound_files.h"
+
+#include <system_error>
+
+namespace vx {
+namespace {
+
+std::vector<std::filesystem::path>& Folders() {
+  static std::vector<std::filesystem::path> folders{std::filesystem::path()};
+  return folders;
+}
+
+// A folder written without its trailing separator ("/usr/games", not "/usr/games/").
+std::filesystem::path Tidy(const std::filesystem::path& folder) {
+  std::filesystem::path tidy = folder.lexically_normal();
+  if (!tidy.has_filename() && tidy.has_relative_path()) tidy = tidy.parent_path();
+  return tidy;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& exeFolder,
+                                                const std::filesystem::path& dataFromExe) {
+  std::vector<std::filesystem::path> folders{std::filesystem::path()};
+  if (exeFolder.empty()) return folders;
+  folders.push_back(Tidy(exeFolder / dataFromExe));
+  folders.push_back(Tidy(exeFolder));
+  return folders;
+}
+
+void SetSoundFolders(std::vector<std::filesystem::path> folders) {
+  Folders() = std::move(folders);
+}
+
+const std::vector<std::filesystem::path>& CurrentSoundFolders() {
+  return Folders();
+}
+
+std::string FindSoundFile(std::string_view name) {
+  for (const std::filesystem::path& folder : Folders()) {
+    const std::filesystem::path candidate = folder / name;
+    std::error_code ec;
+    // Any entry counts, not only a readable file: a broken file in the current folder is
+    // reported as before rather than passed over.
+    if (std::filesystem::exists(candidate, ec)) return candidate.string();
+  }
+  return std::string(name);
+}
+
+}  // namespace vx

@@ -1,0 +1,217 @@
+// Gamepads through the real event path: SDL's virtual controllers, plugged into the running
+// application, their events read from SDL's queue by the application's own loop and handed to
+// the window's key handler.
+#include "platform/gamepad.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "game/mainform.h"
+#include "game/state.h"
+#include "platform/application.h"
+#include "sound/gamesound.h"
+#include "tools/silent_sound.h"
+
+namespace vx {
+namespace {
+
+// A controller as SDL sees a real one: every button and axis of the game-controller layout.
+// SDL reads its state when the queue is pumped, so a press and its release need a pump between.
+class VirtualPad {
+ public:
+  VirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    if (index < 0) throw std::runtime_error(SDL_GetError());
+    id_ = SDL_JoystickGetDeviceInstanceID(index);
+    joystick_ = SDL_JoystickOpen(index);
+    if (joystick_ == nullptr) throw std::runtime_error(SDL_GetError());
+  }
+  ~VirtualPad() { Unplug(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+
+  void Button(SDL_GameControllerButton button, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, button, down ? SDL_PRESSED : SDL_RELEASED);
+  }
+  void StickX(Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, value);
+  }
+  void Unplug() {
+    if (joystick_ == nullptr) return;
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
+  }
+
+ private:
+  SDL_JoystickID id_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+// The application started over SDL's dummy video driver, run one batch of events at a time.
+class GamepadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The dummy driver's window never gets the input focus that SDL otherwise waits for before
+    // it passes controller input on.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0)
+        << SDL_GetError();
+    ResetGameState();
+    char name[] = "vondrelix";
+    char* argv[] = {name, nullptr};
+    application = std::make_unique<TApplication>(1, argv);
+    ASSERT_TRUE(application->Start());
+    ASSERT_TRUE(application->HandleEvents());
+  }
+  void TearDown() override {
+    if (application) {
+      EXPECT_EQ(application->Finish(), 0);
+    }
+    application.reset();
+    SDL_Quit();
+  }
+  // What the window makes of the events SDL has now: false once it is closing.
+  bool Pump() { return application->HandleEvents(); }
+
+  SilentSound sound;
+  std::unique_ptr<TApplication> application;
+};
+
+struct ButtonCase {
+  const char* name;
+  SDL_GameControllerButton button;
+  bool heading;   // JetHeading after the press, from false
+  bool bomb;      // a bomb released
+  bool windowed;  // the display switched to a window
+  bool closes;    // the window closes
+};
+
+TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
+  const ButtonCase cases[] = {
+      {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, false, false, false},
+      {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, false, false, false},
+      {"A", SDL_CONTROLLER_BUTTON_A, false, true, false, false},
+      {"B", SDL_CONTROLLER_BUTTON_B, false, true, false, false},
+      {"X", SDL_CONTROLLER_BUTTON_X, false, false, false, false},
+      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, false, false},
+      {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, false, false, false, false},
+      {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false, false},
+      {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, false, false, false},
+      {"guide", SDL_CONTROLLER_BUTTON_GUIDE, false, false, false, false},
+      {"Start", SDL_CONTROLLER_BUTTON_START, false, false, true, false},
+      {"Back", SDL_CONTROLLER_BUTTON_BACK, false, false, false, true},
+  };
+  VirtualPad pad;
+  ASSERT_TRUE(Pump());
+  for (const ButtonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    JetHeading = false;
+    BombActive = false;
+    ASSERT_EQ(MainForm->BorderStyle, bsNone);  // full screen
+    pad.Button(c.button, true);
+    EXPECT_EQ(Pump(), !c.closes);
+    EXPECT_EQ(JetHeading, c.heading);
+    EXPECT_EQ(BombActive, c.bomb);
+    if (c.bomb) {
+      EXPECT_EQ(BombY, 60);
+    }
+    EXPECT_EQ(MainForm->BorderStyle, c.windowed ? bsSizeable : bsNone);
+    if (c.closes) return;
+    // Let go, as a released key: nothing changes.
+    JetHeading = !c.heading;
+    pad.Button(c.button, false);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(JetHeading, !c.heading);
+    if (c.windowed) {
+      pad.Button(c.button, true);  // and back to full screen
+      EXPECT_TRUE(Pump());
+      pad.Button(c.button, false);
+      EXPECT_TRUE(Pump());
+    }
+  }
+}
+
+TEST_F(GamepadTest, TheLeftStickSteersPastAThirdOfItsTravelAndKeepsTheHeadingWhenLetGo) {
+  struct Step {
+    const char* name;
+    Sint16 x;
+    bool heading;  // JetHeading afterwards
+  } steps[] = {
+      {"within the dead zone to the right", 10000, false},
+      {"past a third to the right", 11000, true},
+      {"back to the middle", 0, true},
+      {"within the dead zone to the left", -10000, true},
+      {"all the way left", -32768, false},
+      {"half way back, still past a third", -16000, false},
+      {"straight across to the right", 32767, true},
+      {"let go", 0, true},
+  };
+  VirtualPad pad;
+  JetHeading = false;
+  for (const Step& s : steps) {
+    pad.StickX(s.x);
+    ASSERT_TRUE(Pump()) << s.name;
+    EXPECT_EQ(JetHeading, s.heading) << s.name;
+  }
+  // Held to one side, it presses once: a key press in between is not undone.
+  pad.StickX(-20000);
+  ASSERT_TRUE(Pump());
+  EXPECT_FALSE(JetHeading);
+  JetHeading = true;
+  pad.StickX(-21000);
+  ASSERT_TRUE(Pump());
+  EXPECT_TRUE(JetHeading);
+}
+
+TEST_F(GamepadTest, PluggedInMidGameUnpluggedWithADirectionHeldAndSeveralAtOnce) {
+  // The game is already in play: the intro cut short, its last frames run.
+  PhaseTimer = 3;
+  for (int frame = 0; frame < 10; ++frame) MainForm->DXTimer.Tick(SDL_GetTicks64());
+  ASSERT_FALSE(IntroActive);
+  JetHeading = true;
+  BombActive = false;
+  auto first = std::make_unique<VirtualPad>();
+  ASSERT_TRUE(Pump());
+  first->StickX(-30000);
+  ASSERT_TRUE(Pump());
+  EXPECT_FALSE(JetHeading);
+  // A second controller joins; each steers.
+  VirtualPad second;
+  ASSERT_TRUE(Pump());
+  second.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  ASSERT_TRUE(Pump());
+  EXPECT_TRUE(JetHeading);
+  first->StickX(0);
+  ASSERT_TRUE(Pump());
+  first->StickX(-30000);
+  ASSERT_TRUE(Pump());
+  EXPECT_FALSE(JetHeading);
+  // The first is pulled out with its stick held left: the jet keeps its heading, as after a
+  // released key, and the other still plays.
+  first->Unplug();
+  ASSERT_TRUE(Pump());
+  EXPECT_FALSE(JetHeading);
+  first.reset();
+  second.Button(SDL_CONTROLLER_BUTTON_A, true);
+  ASSERT_TRUE(Pump());
+  EXPECT_TRUE(BombActive);
+  second.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  ASSERT_TRUE(Pump());
+  second.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  ASSERT_TRUE(Pump());
+  EXPECT_TRUE(JetHeading);
+}
+
+}  // namespace
+}  // namespace vx

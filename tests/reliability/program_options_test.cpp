@@ -1,0 +1,104 @@
+// The real program's options: --help and --version print to standard output and end at once
+// with status 0, without a window or a sound; an unknown option ends it with one line on
+// standard error and status 2. Each run has neither a display nor a sound device it could use
+// unnoticed: its video driver is X11 with no display, its audio the disk driver writing a file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProcessOptions;
+using test::ProcessResult;
+using test::RunProcess;
+
+const std::string kProgram = VX_GAME_PROGRAM;  // empty when the game is not built
+
+struct OptionsCase {
+  const char* Name;
+  std::vector<std::string> Arguments;
+  int ExitCode;
+  std::vector<std::string> OutHas;  // lines or pieces standard output holds
+  bool ErrOneLine;                  // one line on standard error, else nothing at all
+};
+
+class ProgramOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (kProgram.empty() || !fs::exists(kProgram)) GTEST_SKIP() << "the game is not built";
+    std::string pattern = (fs::temp_directory_path() / "vx-options-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+  ProcessResult Run(const std::vector<std::string>& arguments) {
+    ProcessOptions options;
+    options.Arguments = arguments;
+    options.Environment = {"SDL_VIDEODRIVER=x11", "DISPLAY=", "SDL_AUDIODRIVER=disk",
+                           "SDL_DISKAUDIOFILE=" + AudioFile().string()};
+    options.WorkingDirectory = folder_.string();
+    options.Timeout = std::chrono::milliseconds(20000);
+    return RunProcess(kProgram, options);
+  }
+  fs::path AudioFile() const { return folder_ / "audio.raw"; }
+
+  fs::path folder_;
+};
+
+TEST_F(ProgramOptionsTest, HelpAndVersionPrintAndEndAtOnceUnknownOptionsEndWithStatusTwo) {
+  const std::string installedData =
+      (fs::path(kProgram).parent_path() / VX_DATA_FROM_EXE).lexically_normal().string();
+  const std::string beside = fs::path(kProgram).parent_path().string();
+  const OptionsCase cases[] = {
+      {"--help",
+       {"--help"},
+       0,
+       {"Usage: vondrelix [OPTION]... [OUTPUT]\n", "  --help ", "  --version ", "Escape", "Back",
+        "d-pad, left stick", "  0  the system's default output",
+        "  the current folder\n  " + installedData + "\n  " + beside + "\n"},
+       false},
+      {"--help beside a driver number", {"3", "--help"}, 0, {"Usage: vondrelix"}, false},
+      {"--version", {"--version"}, 0, {"vondrelix " VX_VERSION "\n"}, false},
+      {"unknown option", {"--frobnicate"}, 2, {}, true},
+      {"unknown option beside known ones", {"--help", "--nope", "1"}, 2, {}, true},
+  };
+  for (const OptionsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ProcessResult r = Run(c.Arguments);
+    ASSERT_TRUE(r.Exited) << r.Describe() << r.Err;
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << r.Err;
+    for (const std::string& piece : c.OutHas)
+      EXPECT_NE(r.Out.find(piece), std::string::npos) << piece << "\n" << r.Out;
+    if (c.ErrOneLine) {
+      EXPECT_TRUE(r.Out.empty()) << r.Out;
+      EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+      EXPECT_NE(r.Err.find(c.Arguments.back() == "1" ? "--nope" : c.Arguments[0]),
+                std::string::npos)
+          << r.Err;
+    } else {
+      EXPECT_TRUE(r.Err.empty()) << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(AudioFile())) << "a sound device was opened";
+  }
+}
+
+TEST_F(ProgramOptionsTest, WithoutAnOptionTheSameSurroundingsStopTheGame) {
+  // The control for the cases above: the game itself needs the display they lack.
+  const ProcessResult r = Run({});
+  ASSERT_TRUE(r.Exited) << r.Describe();
+  EXPECT_NE(r.ExitCode, 0) << r.Err;
+}
+
+}  // namespace
+}  // namespace vx
