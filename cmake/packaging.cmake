@@ -10,6 +10,7 @@ set(VX_RELEASE_DATE 2026-12-15)
 
 set(VX_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(VX_ICON_DIR ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon)
+set(VX_ICON_PNG_DIR ${VX_ICON_DIR}/png)
 set(VX_DATA_OUT ${CMAKE_CURRENT_BINARY_DIR}/data)
 
 # Only the game: the runner, tests and benchmarks stay in the build tree.
@@ -23,8 +24,8 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/sounds/loopall.mp3
 
 # Every size the asset tool made, and the scalable source.
 foreach(size 16 24 32 48 64 128 256)
-  if(EXISTS ${VX_ICON_DIR}/vondrelix-${size}.png)
-    install(FILES ${VX_ICON_DIR}/vondrelix-${size}.png
+  if(EXISTS ${VX_ICON_PNG_DIR}/vondrelix-${size}.png)
+    install(FILES ${VX_ICON_PNG_DIR}/vondrelix-${size}.png
       DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
       RENAME ${VX_APP_ID}.png)
   endif()

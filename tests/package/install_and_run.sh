@@ -31,11 +31,10 @@ for f in "$prefix/$bindir/vondrelix" "$desktop" "$metainfo" "$man_page" "$doc/co
 done
 [ -x "$prefix/$bindir/vondrelix" ] || fail "the game is not executable"
 
-# Every size of the icon the asset tool made lands in the icon theme.
-for png in "$source"/assets/icon/vondrelix-*.png; do
-  size=${png##*/vondrelix-}
-  size=${size%.png}
-  cmp -s "$png" "$prefix/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png" ||
+# The icon at every size a desktop asks for, as the asset tool made it, beside the scalable one.
+for size in 16 24 32 48 64 128 256; do
+  cmp -s "$source/assets/icon/png/vondrelix-$size.png" \
+    "$prefix/$datadir/icons/hicolor/${size}x$size/apps/$app_id.png" ||
     fail "the ${size} px icon is not installed"
 done
 
