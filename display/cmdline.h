@@ -32,8 +32,8 @@ struct ProgramOptions {
   bool Window = false;        // start in a window
   bool IntegerScale = false;  // scale by whole multiples only
   bool ModeSwitch = false;    // full screen changes the display's mode to 640 x 480
-  bool Help = false;     // print the usage and end
-  bool Version = false;  // print the version and end
+  bool Help = false;          // print the usage and end
+  bool Version = false;       // print the version and end
   std::vector<std::string> Plain;
   std::string Unknown;  // the first option not known, if any
 };

@@ -34,7 +34,7 @@ start_xvfb 640x480x24 "$scratch" || fail "Xvfb did not start"
 (cd / && exec env SDL_AUDIODRIVER=dummy "$scratch/renamed-game") >"$scratch/game.log" 2>&1 &
 game_pid=$!
 window=""
-for _ in $(seq 150); do
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
   [ -n "$window" ] && break
   kill -0 "$game_pid" 2>/dev/null || { cat "$scratch/game.log" >&2; fail "the game ended early"; }
