@@ -1,6 +1,6 @@
 // The face the text is drawn in when the system offers none: DejaVu Sans, embedded at build time
-// from the font file of Debian's fonts-dejavu-core (the Bitstream Vera licence lets it travel
-// inside the program).
+// from the font file of Debian's fonts-dejavu-core, cut down to the glyphs the text draws (the
+// Bitstream Vera licence lets it travel inside the program, and be cut down).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace vx::assets {
 
-// The TrueType file's bytes.
+// A TrueType file's bytes: kFirstGlyph to kLastGlyph, hinted and measured as in the whole file.
 std::span<const std::uint8_t> FallbackFontFace();
 
 }  // namespace vx::assets

@@ -5,7 +5,7 @@
 # version and run its tests.
 set -eu
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev zlib1g-dev fonts-dejavu-core"
+  libfontconfig-dev zlib1g-dev fonts-dejavu-core fonttools"
 test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils"
 # Google Benchmark, and SDL2_gfx for the stock-SDL reference frame.
