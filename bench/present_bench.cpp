@@ -19,7 +19,8 @@ namespace {
 struct Screen {
   int Width, Height;
 };
-constexpr Screen kScreens[] = {{1920, 1080}, {3840, 2160}};
+// The 640 x 481 window shows the picture 1:1.
+constexpr Screen kScreens[] = {{640, 481}, {1920, 1080}, {3840, 2160}};
 
 std::string Detail(const Screen& s) {
   return std::to_string(s.Width) + "x" + std::to_string(s.Height);
@@ -40,11 +41,11 @@ void ScaleWhole(benchmark::State& state, int depth, Screen screen) {
   scene.ComposeFrame(FrameAt(100));
   SurfacePtr window = WindowLike(screen);
   const Rect place =
-      DestinationRect(screen.Width, screen.Height, kScreenWidth, kScreenHeight, ScaleMode::Fit);
+      DestinationRect(screen.Width, screen.Height, kFieldWidth, kFieldHeight, ScaleMode::Fit);
   SharpBilinearScaler scaler;
-  scaler.Configure(kScreenWidth, kScreenHeight, place, screen.Width, screen.Height);
+  scaler.Configure(kFieldWidth, kFieldHeight, place, screen.Width, screen.Height);
   for (auto _ : state) {
-    scaler.Scale(scene.Surface(), Rect{0, 0, kScreenWidth, kScreenHeight}, TargetOf(window.get()));
+    scaler.Scale(scene.Surface(), Rect{0, 0, kFieldWidth, kFieldHeight}, TargetOf(window.get()));
     benchmark::ClobberMemory();
   }
 }
@@ -59,7 +60,7 @@ void StockBlitScaled(benchmark::State& state, int depth, Screen screen) {
   SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
   SurfacePtr window = WindowLike(screen);
   const Rect place =
-      DestinationRect(screen.Width, screen.Height, kScreenWidth, kScreenHeight, ScaleMode::Fit);
+      DestinationRect(screen.Width, screen.Height, kFieldWidth, kFieldHeight, ScaleMode::Fit);
   SDL_Rect to{place.X, place.Y, place.Width, place.Height};
   for (auto _ : state) {
     SDL_Rect into = to;
@@ -76,9 +77,9 @@ void PresentChanges(benchmark::State& state, int depth, Screen screen) {
   Scene scene(depth);
   SurfacePtr window = WindowLike(screen);
   const Rect place =
-      DestinationRect(screen.Width, screen.Height, kScreenWidth, kScreenHeight, ScaleMode::Fit);
+      DestinationRect(screen.Width, screen.Height, kFieldWidth, kFieldHeight, ScaleMode::Fit);
   SharpBilinearScaler scaler;
-  scaler.Configure(kScreenWidth, kScreenHeight, place, screen.Width, screen.Height);
+  scaler.Configure(kFieldWidth, kFieldHeight, place, screen.Width, screen.Height);
   ChangeFinder changes;
   long n = 0;
   double sent = 0, rects = 0;
@@ -86,7 +87,7 @@ void PresentChanges(benchmark::State& state, int depth, Screen screen) {
     state.PauseTiming();
     scene.ComposeFrame(FrameAt(n++));
     state.ResumeTiming();
-    const auto& found = changes.Find(scene.Surface(), kScreenWidth, kScreenHeight);
+    const auto& found = changes.Find(scene.Surface(), kFieldWidth, kFieldHeight);
     rects += static_cast<double>(found.size());
     for (const Rect& r : found)
       sent += scaler.Scale(scene.Surface(), r, TargetOf(window.get())).Width * 1.0 *

@@ -2,7 +2,9 @@
 #include "display/scaling.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace vx {
 namespace {
@@ -15,7 +17,17 @@ void ConvertRow(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out
     for (int x = x0; x < x1; ++x) out[x] = Widen565(in[x]);
     return;
   }
-  for (int x = x0; x < x1; ++x) {
+  int x = x0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Blue, green, red and the next pixel's blue, read as one word, are 0x??RRGGBB; the last
+    // pixel is left to the loop below so nothing past the row is read.
+    for (; x < x1 - 1; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, row + 3 * x, sizeof word);
+      out[x] = word & 0xFFFFFFu;
+    }
+  }
+  for (; x < x1; ++x) {
     const std::uint8_t* p = row + 3 * x;  // blue, green, red
     out[x] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
   }
@@ -92,7 +104,10 @@ void SharpBilinearScaler::Configure(int pictureWidth, int pictureHeight, Rect pl
   visible_ = Intersect(place, Rect{0, 0, outputWidth, outputHeight});
   columns_ = MakeTaps(pictureWidth, place.Width);
   rows_ = MakeTaps(pictureHeight, place.Height);
-  converted_.assign(static_cast<std::size_t>(pictureWidth), 0);
+  // One spare pixel: the last column's tap reads the pixel after it with a weight of 0.
+  converted_.assign(static_cast<std::size_t>(pictureWidth) + 1, 0);
+  identityColumns_ = place.Width == pictureWidth;
+  identityRows_ = place.Height == pictureHeight;
   upper_.assign(static_cast<std::size_t>(place.Width), 0);
   lower_.assign(static_cast<std::size_t>(place.Width), 0);
 }
@@ -115,9 +130,14 @@ Rect SharpBilinearScaler::AffectedOutput(Rect changed) const {
   return Intersect(Rect{place_.X + x0, place_.Y + y0, x1 - x0, y1 - y0}, visible_);
 }
 
-// Place columns [x0, x1) of one source row, scaled across.
+// Place columns [x0, x1) of one source row, scaled across. Every tap blends (a weight of 0
+// gives the first pixel exactly), which keeps the loop free of branches.
 void SharpBilinearScaler::ScaleRow(const TSurface& frame, int sourceRow, int x0, int x1,
                                    std::uint32_t* out) {
+  if (identityColumns_) {
+    ConvertRow(frame, sourceRow, x0, x1, out);
+    return;
+  }
   const Tap* taps = columns_.data();
   const int first = taps[x0].Source;
   const int last = std::min(pictureWidth_, taps[x1 - 1].Source + 2);
@@ -129,15 +149,52 @@ void SharpBilinearScaler::ScaleRow(const TSurface& frame, int sourceRow, int x0,
   }
 }
 
+namespace {
+
+// The vertical blend, channel by channel in bytes so the compiler can use wide vectors; the
+// same sums as BlendPixels, which never exceed 16 bits since the weights add up to 256.
+void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+               std::uint32_t* out, int count) {
+  const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+  auto* o = reinterpret_cast<std::uint8_t*>(out);
+  const auto w = static_cast<std::uint16_t>(weight);
+  const auto v = static_cast<std::uint16_t>(256 - weight);
+  const int bytes = 4 * count;
+  for (int i = 0; i < bytes; ++i)
+    o[i] = static_cast<std::uint8_t>(
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(a[i] * v) +
+                                   static_cast<std::uint16_t>(b[i] * w) + 128) >>
+        8);
+}
+
+void AddAlpha(std::uint32_t* out, int count, std::uint32_t alpha) {
+  if (alpha == 0) return;
+  for (int x = 0; x < count; ++x) out[x] |= alpha;
+}
+
+}  // namespace
+
 Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const PixelTarget& target) {
   const Rect area = AffectedOutput(changed);
   if (area.Empty()) return area;
   // Place-relative columns and rows.
   const int x0 = area.X - place_.X, x1 = x0 + area.Width;
   const int y0 = area.Y - place_.Y, y1 = y0 + area.Height;
+  const int n = x1 - x0;
   upperRow_ = lowerRow_ = -1;
   for (int y = y0; y < y1; ++y) {
     const Tap t = rows_[static_cast<std::size_t>(y)];
+    auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.Pixels) +
+                                                 static_cast<std::ptrdiff_t>(area.Y + y - y0) *
+                                                     target.Pitch) +
+                area.X;
+    if (identityRows_) {
+      // One output row a source row (a window at 1:1): straight into the output.
+      ScaleRow(frame, t.Source, x0, x1, out - x0);
+      AddAlpha(out, n, target.Alpha);
+      continue;
+    }
     // Rows come in order, so the source row below becomes the next output row's upper one.
     if (upperRow_ != t.Source) {
       if (lowerRow_ == t.Source) {
@@ -148,22 +205,17 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
         upperRow_ = t.Source;
       }
     }
-    auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.Pixels) +
-                                                 static_cast<std::ptrdiff_t>(area.Y + y - y0) *
-                                                     target.Pitch) +
-                area.X;
     const std::uint32_t* upper = upper_.data() + x0;
-    const int n = x1 - x0;
     if (t.Weight == 0) {
-      for (int x = 0; x < n; ++x) out[x] = upper[x] | target.Alpha;
-      continue;
+      std::memcpy(out, upper, sizeof(std::uint32_t) * static_cast<std::size_t>(n));
+    } else {
+      if (lowerRow_ != t.Source + 1) {
+        ScaleRow(frame, t.Source + 1, x0, x1, lower_.data());
+        lowerRow_ = t.Source + 1;
+      }
+      BlendRows(upper, lower_.data() + x0, t.Weight, out, n);
     }
-    if (lowerRow_ != t.Source + 1) {
-      ScaleRow(frame, t.Source + 1, x0, x1, lower_.data());
-      lowerRow_ = t.Source + 1;
-    }
-    const std::uint32_t* lower = lower_.data() + x0;
-    for (int x = 0; x < n; ++x) out[x] = BlendPixels(upper[x], lower[x], t.Weight) | target.Alpha;
+    AddAlpha(out, n, target.Alpha);
   }
   return area;
 }

@@ -82,6 +82,7 @@ class SharpBilinearScaler {
   std::vector<std::uint32_t> converted_;      // one source row as 0x00RRGGBB
   std::vector<std::uint32_t> upper_, lower_;  // two source rows scaled across
   int upperRow_ = -1, lowerRow_ = -1;
+  bool identityColumns_ = false, identityRows_ = false;  // 1:1 that way: no taps needed
 };
 
 // One blend of two 0x00RRGGBB pixels, per channel (a * (256 - w) + b * w + 128) >> 8.
