@@ -19,6 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEPTHS = (16, 24)
 ANGLES = ("angle:0", "angle:1", "angle:16", "angle:32", "angle:45", "angle:64", "angle:100",
           "angle:128", "angle:192", "turn")
+SCREENS = ("640x481", "1920x1080", "3840x2160")
 PICTURES = ("sun", "buum1", "buum2", "buum3", "jet", "slepka", "more", "poust", "bomba", "uvod")
 
 
@@ -91,6 +92,15 @@ def main():
         ours, stock = t["DrawPictureRotated/%d/%s" % (d, worst)], t["StockSun/%d/%s" % (d, worst)]
         row("2", "sun at its worst angle (%s) %d bit" % (worst, d),
             "%.1f / %.1f us = %.2fx" % (stock, ours, stock / ours), ">= 3x", stock >= 3 * ours)
+    for d in DEPTHS:
+        ours, stock = t["Scale/%d/1920x1080" % d], t["StockBlitScaled/%d/1920x1080" % d]
+        row("3", "whole picture to 1440x1080 %d bit, SDL_BlitScaled / ours" % d,
+            "%.0f / %.0f us = %.1fx" % (stock, ours, stock / ours), ">= 2x", stock >= 2 * ours)
+    for d in DEPTHS:
+        for screen in SCREENS:
+            present = t["PresentChanges/%d/%s" % (d, screen)]
+            row("3", "a frame of play presented %d bit, %s" % (d, screen),
+                "%.0f us = %.2f%% of a core at 60/s" % (present, present * 60 / 1e4), "", True)
     for d in DEPTHS:
         loop = t["HeadlessLoop/%d/iterations:1" % d]
         row("-", "headless loop %d bit, 10,000 frames" % d,

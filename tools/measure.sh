@@ -134,6 +134,36 @@ int main(int argc, char** argv) {
   return 127;
 }
 EOF
+# For scale: how long this machine takes to write 8.3 MB of memory the first time (a 1920 x 1080
+# window surface is that big, and the X server reads it all for the first frame). On a virtual
+# machine whose page faults are slow this alone can take tens of milliseconds.
+cat >"$work/touch.c" <<'EOF'
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+static double Ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+int main(void) {
+  const size_t n = 1920 * 1080 * 4;
+  char* p = malloc(n);
+  if (p == NULL) return 1;
+  const double t0 = Ms();
+  memset(p, 1, n);
+  const double t1 = Ms();
+  memset(p, 2, n);
+  const double t2 = Ms();
+  printf("%.1f ms the first time, %.1f ms again\n", t1 - t0, t2 - t1);
+  free(p);
+  return 0;
+}
+EOF
+cc -O2 -o "$work/touch" "$work/touch.c" || die "cannot build the memory probe"
 cc -O2 -shared -fPIC -o "$work/frames.so" "$work/frames.c" -ldl || die "cannot build the frame counter"
 cc -O2 -o "$work/launch" "$work/launch.c" || die "cannot build the launcher"
 
@@ -258,6 +288,8 @@ for row in "${rows[@]}"; do echo "$row"; done
 printf '%-58s %-44s %-9s %s\n' \
   "exec to first presented frame, median of ${starts} starts" \
   "${median_ms} ms (${range_ms})" "<= 100 ms" "$(met "$median_ms" 100)"
+printf '%-58s %s\n' "  for scale: writing 8.3 MB of new memory on this machine" \
+  "$("$work/touch")"
 printf '%-58s %-44s %-9s %s\n' \
   "peak resident memory, the full-screen run at 1920x1080" \
   "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \
