@@ -2,7 +2,8 @@
 # Today's screens under Xvfb 1920 x 1080 with a window manager (openbox): full screen keeps the
 # desktop's resolution and shows the picture in the centred 1440 x 1080 rectangle between black
 # bars, the same picture as the headless runner's frame; after Alt+Enter a window made
-# 1000 x 700 shows it in a centred 933 x 700; Escape ends the game with status 0.
+# 1000 x 700 shows it in a centred 933 x 700; Escape ends the game with status 0. Run once through
+# the window surface and once through SDL's renderer.
 # Usage: xvfb_screens_test.sh GAME REPLAY SOUNDS_DIR. Exit status 77 means skipped.
 set -u
 game=$1
@@ -60,6 +61,10 @@ for _ in $(seq 150); do
 done
 [ -n "$window" ] || fail "no window came up"
 grep -q 'presenting through' game.log || fail "no line saying how frames are presented"
+# VONDRELIX_PRESENT=renderer runs the same checks through SDL's renderer (GL in software here).
+if [ "${VONDRELIX_PRESENT:-}" = renderer ]; then
+  grep -q 'presenting through the renderer' game.log || fail "the renderer was asked for but not used"
+fi
 
 # Brightest value in a region (W x H + X + Y) of a picture, 0 when all of it is black.
 brightest() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
