@@ -112,26 +112,14 @@ bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth
   // In a browser the page is the screen: the canvas keeps the frame's size and the page scales
   // it to fit; the browser's own full screen is asked for by the page, inside the key's event.
   SDL_SetWindowSize(window_.get(), request.Width, request.Height);
-  fullScreen_ = true;
-  ShowAndRaise();
-  surfaceWidth = request.Width;
-  surfaceHeight = request.Height;
-  layout_.PictureWidth = request.Width;
-  layout_.PictureHeight = request.Height;
-  layout_.Unscaled = false;
+  ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
   return true;
 #endif
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
     return false;
   }
-  fullScreen_ = true;
-  ShowAndRaise();
-  surfaceWidth = request.Width;
-  surfaceHeight = request.Height;
-  layout_.PictureWidth = request.Width;
-  layout_.PictureHeight = request.Height;
-  layout_.Unscaled = false;
+  ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
   return true;
 }
 
@@ -166,15 +154,21 @@ bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
     return false;
   }
+  // In a larger mode the frame surface is the whole screen: nothing is scaled or centred.
+  ShowFullScreen(mode.w, mode.h, true, surfaceWidth, surfaceHeight);
+  return true;
+}
+
+// The full-screen window shown, with a frame surface as large as the picture it presents.
+void SdlBackend::ShowFullScreen(int width, int height, bool unscaled, int& surfaceWidth,
+                                int& surfaceHeight) {
   fullScreen_ = true;
   ShowAndRaise();
-  // In a larger mode the frame surface is the whole screen: nothing is scaled or centred.
-  surfaceWidth = mode.w;
-  surfaceHeight = mode.h;
-  layout_.PictureWidth = mode.w;
-  layout_.PictureHeight = mode.h;
-  layout_.Unscaled = true;
-  return true;
+  surfaceWidth = width;
+  surfaceHeight = height;
+  layout_.PictureWidth = width;
+  layout_.PictureHeight = height;
+  layout_.Unscaled = unscaled;
 }
 
 void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,

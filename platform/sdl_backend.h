@@ -61,6 +61,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   void OpenWindowed(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight);
   void ApplyBorder(TBorderStyle style);
   void ShowAndRaise();
+  void ShowFullScreen(int width, int height, bool unscaled, int& surfaceWidth, int& surfaceHeight);
   bool Minimised() const;
 
   WindowPtr window_;
