@@ -5,6 +5,24 @@
 #include <cstring>
 
 namespace vx {
+namespace {
+
+// A tile's row against its old copy, eight bytes at a time and inline: a library call for each
+// of the many small tiles costs more than the comparison.
+bool TileDiffers(const std::uint8_t* a, const std::uint8_t* b, std::size_t bytes) {
+  std::uint64_t differ = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    differ |= x ^ y;
+  }
+  for (; i < bytes; ++i) differ |= a[i] ^ b[i];
+  return differ != 0;
+}
+
+}  // namespace
 
 void ChangeFinder::MarkBand(const TSurface& frame, int band) {
   const std::size_t bytes = static_cast<std::size_t>(frame.BytesPerPixel());
@@ -20,7 +38,7 @@ void ChangeFinder::MarkBand(const TSurface& frame, int band) {
     for (int c = 0; c < columns_; ++c) {
       if (flags[c] != 0) continue;
       const std::size_t at = static_cast<std::size_t>(c) * tileBytes;
-      flags[c] = std::memcmp(now + at, before + at, std::min(tileBytes, rowBytes - at)) != 0;
+      flags[c] = TileDiffers(now + at, before + at, std::min(tileBytes, rowBytes - at));
     }
   }
 }
