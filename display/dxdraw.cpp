@@ -74,9 +74,14 @@ bool TDXDraw::Flip() {
   if (!initialized_ || changing_ || backend_ == nullptr || backend_->Lost()) return false;
   canvas_.Release();
   shown_ = backend_->Present(surface_);
+  everShown_ = everShown_ || shown_;
   // The font is made after the first frame is on the screen, not before it.
-  canvas_.MakeGlyphs();
+  if (GlyphsInFlip) canvas_.MakeGlyphs();
   return shown_;
+}
+
+void TDXDraw::MakeGlyphs() {
+  if (everShown_) canvas_.MakeGlyphs();
 }
 
 }  // namespace vx

@@ -94,6 +94,12 @@ class TDXDraw {
   bool CanDraw();
   // Presents the frame; true when it was shown.
   bool Flip();
+  // Makes the font once a frame has been shown (until then, nothing): the text's glyphs of the
+  // size now set, so that the first text written later loads nothing.
+  void MakeGlyphs();
+  // True: Flip makes the font after presenting. A browser shows a frame only when the pass that
+  // drew it has returned; it sets this false and calls MakeGlyphs before each later frame.
+  bool GlyphsInFlip = true;
   // True once after each Flip that showed a frame: the message loop then waits for the next.
   bool TakeShown() { return std::exchange(shown_, false); }
 
@@ -109,6 +115,7 @@ class TDXDraw {
   bool initialized_ = false;
   bool changing_ = false;  // coming up or going down
   bool shown_ = false;     // a Flip showed a frame since TakeShown was last asked
+  bool everShown_ = false;
 };
 
 }  // namespace vx

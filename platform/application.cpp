@@ -89,6 +89,10 @@ bool TApplication::Start() {
   MainForm = form_.get();
   form_->Window = backend_.get();
   form_->DXDraw.SetBackend(backend_.get());
+#ifdef __EMSCRIPTEN__
+  // The first frame shows when its pass returns: the font is made in the passes after it.
+  form_->DXDraw.GlyphsInFlip = false;
+#endif
   form_->FormCreate(form_.get());
   // --window: the window's state of the display switch from the start.
   if (options.Window) {
@@ -124,6 +128,9 @@ bool TApplication::HandleEvents() {
 bool TApplication::RunOnce() {
   if (!HandleEvents()) return false;
   form_->SyncWindow();
+#ifdef __EMSCRIPTEN__
+  form_->DXDraw.MakeGlyphs();
+#endif
   // Idle: one tick of the frame clock.
   form_->DXTimer.Tick(SDL_GetTicks64());
   return !form_->CloseRequested;
