@@ -154,9 +154,12 @@ int main(void) {
   char* p = malloc(n);
   if (p == NULL) return 1;
   const double t0 = Ms();
+  // The empty asm says the memory is used, so the writes are not optimised away.
   memset(p, 1, n);
+  __asm__ volatile("" : : "r"(p) : "memory");
   const double t1 = Ms();
   memset(p, 2, n);
+  __asm__ volatile("" : : "r"(p) : "memory");
   const double t2 = Ms();
   printf("%.1f ms the first time, %.1f ms again\n", t1 - t0, t2 - t1);
   free(p);
