@@ -9,12 +9,12 @@
 namespace vx {
 namespace {
 
-// The frame's row as 0x00RRGGBB, source columns [x0, x1).
+// Source columns [x0, x1) of the frame's row as 0x00RRGGBB, into out[0] onwards.
 void ConvertRow(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out) {
   const std::uint8_t* row = frame.Row(y);
   if (frame.BitCount() == 16) {
     const auto* in = reinterpret_cast<const std::uint16_t*>(row);
-    for (int x = x0; x < x1; ++x) out[x] = Widen565(in[x]);
+    for (int x = x0; x < x1; ++x) out[x - x0] = Widen565(in[x]);
     return;
   }
   int x = x0;
@@ -24,12 +24,12 @@ void ConvertRow(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out
     for (; x < x1 - 1; ++x) {
       std::uint32_t word;
       std::memcpy(&word, row + 3 * x, sizeof word);
-      out[x] = word & 0xFFFFFFu;
+      out[x - x0] = word & 0xFFFFFFu;
     }
   }
   for (; x < x1; ++x) {
     const std::uint8_t* p = row + 3 * x;  // blue, green, red
-    out[x] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    out[x - x0] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
   }
 }
 
@@ -104,8 +104,7 @@ void SharpBilinearScaler::Configure(int pictureWidth, int pictureHeight, Rect pl
   visible_ = Intersect(place, Rect{0, 0, outputWidth, outputHeight});
   columns_ = MakeTaps(pictureWidth, place.Width);
   rows_ = MakeTaps(pictureHeight, place.Height);
-  // One spare pixel: the last column's tap reads the pixel after it with a weight of 0.
-  converted_.assign(static_cast<std::size_t>(pictureWidth) + 1, 0);
+  converted_.assign(static_cast<std::size_t>(pictureWidth), 0);
   identityColumns_ = place.Width == pictureWidth;
   identityRows_ = place.Height == pictureHeight;
   upper_.assign(static_cast<std::size_t>(place.Width), 0);
@@ -130,8 +129,7 @@ Rect SharpBilinearScaler::AffectedOutput(Rect changed) const {
   return Intersect(Rect{place_.X + x0, place_.Y + y0, x1 - x0, y1 - y0}, visible_);
 }
 
-// Place columns [x0, x1) of one source row, scaled across. Every tap blends (a weight of 0
-// gives the first pixel exactly), which keeps the loop free of branches.
+// Place columns [x0, x1) of one source row, scaled across, into out[0] onwards.
 void SharpBilinearScaler::ScaleRow(const TSurface& frame, int sourceRow, int x0, int x1,
                                    std::uint32_t* out) {
   if (identityColumns_) {
@@ -141,11 +139,13 @@ void SharpBilinearScaler::ScaleRow(const TSurface& frame, int sourceRow, int x0,
   const Tap* taps = columns_.data();
   const int first = taps[x0].Source;
   const int last = std::min(pictureWidth_, taps[x1 - 1].Source + 2);
-  ConvertRow(frame, sourceRow, first, last, converted_.data());
+  // converted_ is indexed by source column.
+  ConvertRow(frame, sourceRow, first, last, converted_.data() + first);
   const std::uint32_t* in = converted_.data();
   for (int x = x0; x < x1; ++x) {
     const Tap t = taps[x];
-    out[x] = t.Weight == 0 ? in[t.Source] : BlendPixels(in[t.Source], in[t.Source + 1], t.Weight);
+    out[x - x0] =
+        t.Weight == 0 ? in[t.Source] : BlendPixels(in[t.Source], in[t.Source + 1], t.Weight);
   }
 }
 
@@ -191,7 +191,7 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
                 area.X;
     if (identityRows_) {
       // One output row a source row (a window at 1:1): straight into the output.
-      ScaleRow(frame, t.Source, x0, x1, out - x0);
+      ScaleRow(frame, t.Source, x0, x1, out);
       AddAlpha(out, n, target.Alpha);
       continue;
     }
@@ -205,7 +205,7 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
         upperRow_ = t.Source;
       }
     }
-    const std::uint32_t* upper = upper_.data() + x0;
+    const std::uint32_t* upper = upper_.data();
     if (t.Weight == 0) {
       std::memcpy(out, upper, sizeof(std::uint32_t) * static_cast<std::size_t>(n));
     } else {
@@ -213,7 +213,7 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
         ScaleRow(frame, t.Source + 1, x0, x1, lower_.data());
         lowerRow_ = t.Source + 1;
       }
-      BlendRows(upper, lower_.data() + x0, t.Weight, out, n);
+      BlendRows(upper, lower_.data(), t.Weight, out, n);
     }
     AddAlpha(out, n, target.Alpha);
   }

@@ -80,7 +80,7 @@ class SharpBilinearScaler {
   Rect visible_;  // the place clipped to the output
   std::vector<Tap> columns_, rows_;
   std::vector<std::uint32_t> converted_;      // one source row as 0x00RRGGBB
-  std::vector<std::uint32_t> upper_, lower_;  // two source rows scaled across
+  std::vector<std::uint32_t> upper_, lower_;  // two source rows scaled across, from x0
   int upperRow_ = -1, lowerRow_ = -1;
   bool identityColumns_ = false, identityRows_ = false;  // 1:1 that way: no taps needed
 };
