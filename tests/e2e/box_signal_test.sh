@@ -8,12 +8,7 @@ set -u
 game=$1
 sounds=$2
 
-skip() { echo "SKIP: $*"; exit 77; }
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  exit 1
-}
+. "$(dirname "$0")/common.sh"
 
 for tool in Xvfb xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"

@@ -7,12 +7,7 @@ set -u
 game=$1
 sounds=$2
 
-skip() { echo "SKIP: $*"; exit 77; }
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  exit 1
-}
+. "$(dirname "$0")/common.sh"
 
 for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -42,22 +37,13 @@ cd "$work" || fail "no work directory"
 SDL_AUDIODRIVER=dummy "$game" --mode-switch >game.log 2>&1 &
 game_pid=$!
 
-window=""
-for _ in $(seq 150); do
-  window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window came up"
+wait_for_game_window
 
 screenshot() { import -window root "$1"; }
 # Fraction of white pixels in a region (W x H + X + Y) of a screenshot.
 white_fraction() {
   convert "$1" -crop "$2" +repage -fill black +opaque white -format '%[fx:mean]' info:
 }
-# Brightest value in a region, 0 when all of it is black.
-brightest() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
 
 # The intro lasts 201 frames, over three seconds: the picture stands at (130, 10), 366 x 435,
 # on white; play would show the desert along the bottom.
@@ -69,7 +55,7 @@ screenshot intro.png
 xdotool mousemove 320 240 key alt+Return
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended after Alt+Enter"
-window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
+window=$(game_window)
 [ -n "$window" ] || fail "no window after Alt+Enter"
 # A window scales the picture to 4:3 between black bars: made 600 x 400, 533 x 400 from x 33.
 xdotool windowsize "$window" 600 400

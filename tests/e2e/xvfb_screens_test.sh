@@ -10,12 +10,7 @@ game=$1
 replay=$2
 sounds=$3
 
-skip() { echo "SKIP: $*"; exit 77; }
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  exit 1
-}
+. "$(dirname "$0")/common.sh"
 
 for tool in Xvfb openbox xrandr xdotool import convert compare; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -52,22 +47,13 @@ cd "$work" || fail "no work directory"
 VONDRELIX_DEBUG=1 SDL_AUDIODRIVER=dummy "$game" >game.log 2>&1 &
 game_pid=$!
 
-window=""
-for _ in $(seq 150); do
-  window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window came up"
+wait_for_game_window
 grep -q 'presenting through' game.log || fail "no line saying how frames are presented"
 # VONDRELIX_PRESENT=renderer runs the same checks through SDL's renderer (GL in software here).
 if [ "${VONDRELIX_PRESENT:-}" = renderer ]; then
   grep -q 'presenting through the renderer' game.log || fail "the renderer was asked for but not used"
 fi
 
-# Brightest value in a region (W x H + X + Y) of a picture, 0 when all of it is black.
-brightest() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
 # Pixels that differ between two pictures of one size.
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
@@ -89,7 +75,7 @@ count=$(differing down.png headless.png)
 xdotool mousemove 960 540 key alt+Return
 sleep 1
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended after Alt+Enter"
-window=$(xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1)
+window=$(game_window)
 [ -n "$window" ] || fail "no window after Alt+Enter"
 xdotool windowsize "$window" 1000 700
 sleep 1
