@@ -5,7 +5,7 @@
 
 #include "game/playfield.h"
 #include "game/state.h"
-#include "tools/headless.h"
+#include "platform/headless/headless.h"
 
 namespace vx::bench {
 

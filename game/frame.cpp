@@ -5,8 +5,8 @@
 
 #include "game/mainform.h"
 #include "game/playfield.h"
+#include "game/sound_steps.h"
 #include "game/state.h"
-#include "sound/gamesound.h"
 
 namespace vx {
 

@@ -1,8 +1,8 @@
 // The hen flock, the hit test and the explosion.
 #include "game/mainform.h"
 #include "game/playfield.h"
+#include "game/sound_steps.h"
 #include "game/state.h"
-#include "sound/gamesound.h"
 
 namespace vx {
 

@@ -4,8 +4,8 @@
 
 #include "display/cmdline.h"
 #include "game/playfield.h"
+#include "game/sound_steps.h"
 #include "game/state.h"
-#include "sound/gamesound.h"
 
 namespace vx {
 

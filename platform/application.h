@@ -1,15 +1,19 @@
-// The application object: the main window's creation, and the message loop over SDL's event
-// queue that hands keys and window events to the window and idles the frame clock.
+// The application object: the SDL window and the game host over it, and the message loop over
+// SDL's event queue that hands keys and window events to the game and idles its frame clock.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "display/form.h"
 #include "platform/gamepad.h"
+#include "sound/engine.h"
 
 namespace vx {
 
+class GameHost;
 class SdlBackend;
 class TMainForm;
 
@@ -20,8 +24,10 @@ bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint
 
 class TApplication {
  public:
-  // Takes the title and the arguments from argv.
-  TApplication(int argc, char** argv);
+  // Takes the title and the arguments from argv; the game plays through engine and shows a
+  // sound failure with showWarning.
+  TApplication(int argc, char** argv, SoundEngine& engine,
+               std::function<void(const std::string&)> showWarning);
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -45,15 +51,20 @@ class TApplication {
   int Finish();
 
  private:
+  // The loop of the target: the desktop's waits between frames itself, a browser's is called
+  // once per animation frame (main_loop.cpp, web/main_loop.cpp).
   void RunMessageLoop();
   void Dispatch(const void* event);
-  void SetActive(bool active);
-  void CloseMainForm();
 
+  SoundEngine& engine_;
+  std::function<void(const std::string&)> showWarning_;
   std::unique_ptr<SdlBackend> backend_;
-  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<GameHost> host_;
   Gamepads gamepads_;
-  bool active_ = false;
 };
+
+// Where a frame shows only once the pass that drew it has returned (a browser), the font is made
+// at the start of the pass after the first frame instead of inside its flip.
+extern const bool kFrameShownAfterPass;
 
 }  // namespace vx

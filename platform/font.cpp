@@ -3,9 +3,6 @@
 #include "platform/font.h"
 
 #include <SDL_ttf.h>
-#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
-#include <fontconfig/fontconfig.h>
-#endif
 
 #include <algorithm>
 
@@ -15,35 +12,6 @@
 
 namespace vx {
 namespace {
-
-std::string MatchFontFace() {
-  std::string path;
-#if defined(__EMSCRIPTEN__)
-  // A browser has no fontconfig: the built-in face.
-  return path;
-#elif defined(_WIN32)
-  return SystemFontFace();
-#else
-  if (!FcInit()) return path;
-  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"))) {
-    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_NORMAL);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-        path = reinterpret_cast<const char*>(file);
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-  }
-  // Nothing else here uses fontconfig: give back all it holds.
-  FcFini();
-  return path;
-#endif
-}
 
 void RenderGlyph(TTF_Font* ttf, GlyphFont& font, char c) {
   Glyph& g = font.Glyphs[c - kFirstGlyph];
@@ -73,7 +41,7 @@ void RenderGlyph(TTF_Font* ttf, GlyphFont& font, char c) {
 }  // namespace
 
 std::string ChooseFontFace() {
-  static const std::string face = MatchFontFace();
+  static const std::string face = SystemFontFace();
   return face;
 }
 

@@ -1,6 +1,6 @@
-// Program entry: SDL and the font library up, the platform's pieces put in place (the SDL_mixer
-// engine, the picture decoder and glyph renderer, the warning box as the sound code's host), then
-// the application runs the main window until it closes.
+// Program entry: SDL and the font library up, the picture decoder and glyph renderer put in
+// place, then the application runs the game over the SDL_mixer engine, with its warnings in
+// boxes, until the window closes.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -12,27 +12,16 @@
 #include <string_view>
 
 #include "display/cmdline.h"
-#include "game/mainform.h"
 #include "platform/application.h"
 #include "platform/drawing.h"
 #include "platform/process.h"
 #include "platform/sdl_engine.h"
 #include "platform/startup.h"
 #include "platform/warning_box.h"
-#include "sound/engine.h"
 #include "sound/fpu.h"
-#include "sound/gamesound.h"
 #include "sound/sound_files.h"
 
 namespace {
-
-class WindowSoundHost final : public vx::SoundHost {
- public:
-  void ShowWarning(const std::string& message) override { vx::ShowWarningBox(message); }
-  void RequestClose() override {
-    if (vx::MainForm != nullptr) vx::MainForm->Close();
-  }
-};
 
 // X11, like SDL's offscreen and dummy drivers, has a plain memory path for the window surface;
 // SDL's default sends it through its renderer, which costs many times more where no GPU stands
@@ -98,14 +87,9 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     vx::SdlSoundEngine engine;
-    WindowSoundHost host;
-    vx::SetSoundEngine(&engine);
     vx::InstallPlatformDrawing();
-    vx::SetSoundHost(&host);
-    vx::TApplication application(argc, argv);
+    vx::TApplication application(argc, argv, engine, &vx::ShowWarningBox);
     status = application.Run();
-    vx::SetSoundHost(nullptr);
-    vx::SetSoundEngine(nullptr);
   }
   TTF_Quit();
   SDL_Quit();

@@ -10,6 +10,7 @@
 #include "assets/embedded.h"
 #include "display/modes.h"
 #include "platform/process.h"
+#include "platform/system.h"
 
 namespace vx {
 namespace {
@@ -108,13 +109,13 @@ bool SdlBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& sur
 // changes its resolution, and the 640 x 480 frame is scaled into it.
 bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth,
                                 int& surfaceHeight, std::string& error) {
-#ifdef __EMSCRIPTEN__
-  // In a browser the page is the screen: the canvas keeps the frame's size and the page scales
-  // it to fit; the browser's own full screen is asked for by the page, inside the key's event.
-  SDL_SetWindowSize(window_.get(), request.Width, request.Height);
-  ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
-  return true;
-#endif
+  if (PageIsScreen()) {
+    // The canvas keeps the frame's size and the page scales it to fit; the browser's own full
+    // screen is asked for by the page, inside the key's event.
+    SDL_SetWindowSize(window_.get(), request.Width, request.Height);
+    ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
+    return true;
+  }
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
     return false;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/system.h"
+
 namespace vx {
 namespace {
 
@@ -188,11 +190,11 @@ std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window, std::string& why)
   // VONDRELIX_PRESENT=surface or =renderer overrides the choice, to compare the two.
   const char* forced = std::getenv("VONDRELIX_PRESENT");
   const std::string_view force = forced != nullptr ? forced : "";
-#ifdef __EMSCRIPTEN__
-  // In a browser the window surface is a 2D canvas, which the page can also read back.
-  why = "the window surface (a 2D canvas)";
-  return std::make_unique<SurfacePresenter>(window);
-#endif
+  if (PageIsScreen()) {
+    // In a browser the window surface is a 2D canvas, which the page can also read back.
+    why = "the window surface (a 2D canvas)";
+    return std::make_unique<SurfacePresenter>(window);
+  }
   if (force == "surface" || (force != "renderer" && !MayHaveGpu())) {
     why = force == "surface" ? "the window surface (asked for)" : "the window surface (no GPU)";
     return std::make_unique<SurfacePresenter>(window);

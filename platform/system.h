@@ -1,5 +1,5 @@
 // What differs between the systems the game runs on, each answered in one place:
-// system_linux.cpp and system_windows.cpp.
+// system_linux.cpp, system_windows.cpp and web/system.cpp.
 #pragma once
 
 #include <string>
@@ -9,12 +9,16 @@ namespace vx {
 // The running program's file name, without its folder; argv0 is the first argument as given.
 std::string ProgramFileName(const char* argv0);
 
-// Windows: the file of the system's own face for "MS Sans Serif", or "" when it has none
-// (elsewhere fontconfig finds the face, in font.cpp).
+// The file of the system's own face for "MS Sans Serif" (fontconfig's match on Linux), or ""
+// when it has none (always in a browser): the text then uses the built-in face.
 std::string SystemFontFace();
 
 // Standard output written byte for byte, with no line-end translation (Windows would write CR LF),
 // so that a program's output is the same on every system.
 void UseBinaryStandardOutput();
+
+// True in a browser: the page is the screen, the window surface a 2D canvas that the page scales
+// and takes full screen itself.
+bool PageIsScreen();
 
 }  // namespace vx

@@ -1,4 +1,5 @@
-// Linux: the program's name from its first argument.
+// Linux: the program's name from its first argument, and the face fontconfig matches.
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <string_view>
@@ -18,6 +19,32 @@ std::string ProgramFileName(const char* argv0) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string SystemFontFace() {
+  std::string path;
+  if (!FcInit()) return path;
+  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("MS Sans Serif"))) {
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_NORMAL);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+        path = reinterpret_cast<const char*>(file);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  // Nothing else here uses fontconfig: give back all it holds.
+  FcFini();
+  return path;
+}
+
 void UseBinaryStandardOutput() {}
+
+bool PageIsScreen() {
+  return false;
+}
 
 }  // namespace vx

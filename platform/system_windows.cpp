@@ -50,4 +50,8 @@ void UseBinaryStandardOutput() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
+bool PageIsScreen() {
+  return false;
+}
+
 }  // namespace vx

@@ -10,11 +10,6 @@
 namespace vx {
 
 void ShowWarningBox(const std::string& message) {
-#ifdef __EMSCRIPTEN__
-  // In a browser SDL's simple box is the page's alert, which blocks like a modal box.
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Warning", message.c_str(), nullptr);
-  return;
-#endif
   // One button that Enter and Escape both press, so every way out of the box is the same.
   const SDL_MessageBoxButtonData ok_button = {
       SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};

@@ -84,14 +84,4 @@ class SoundEngine {
   virtual void Close() = 0;
 };
 
-// The engine the game's sound calls use: the one the program (or a test) put in place, else one
-// that can open no output.
-SoundEngine& CurrentSoundEngine();
-// Puts engine in place (not owned); null takes it away again.
-void SetSoundEngine(SoundEngine* engine);
-
-// Forgets a failure and a close request, as at program start (for tests that run the start-up
-// more than once in a process).
-void ResetSoundState();
-
 }  // namespace vx

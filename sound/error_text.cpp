@@ -1,8 +1,8 @@
 // The engine's error codes as English text, for the failure boxes.
+#include "sound/error_text.h"
+
 #include <array>
 #include <string_view>
-
-#include "sound/gamesound.h"
 
 namespace vx {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "game/state.h"
+#include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "tools/headless.h"
 #include "tools/png_writer.h"
 
 namespace {

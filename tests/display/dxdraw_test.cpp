@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "display/canvas_font.h"
-#include "tools/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 namespace vx {
 namespace {

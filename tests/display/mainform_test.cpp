@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "display/form.h"
+#include "game/sound_steps.h"
 #include "game/state.h"
-#include "sound/gamesound.h"
-#include "tools/headless_backend.h"
-#include "tools/silent_sound.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/silent_sound.h"
 
 namespace vx {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/state.h"
-#include "tools/headless.h"
+#include "platform/headless/headless.h"
 
 namespace vx::test {
 

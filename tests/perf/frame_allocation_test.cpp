@@ -7,7 +7,7 @@
 #include "bench/autopilot.h"
 #include "counting_allocator.h"
 #include "game/state.h"
-#include "tools/headless.h"
+#include "platform/headless/headless.h"
 
 namespace vx {
 namespace {

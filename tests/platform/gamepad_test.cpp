@@ -10,10 +10,10 @@
 #include <stdexcept>
 
 #include "game/mainform.h"
+#include "game/sound_steps.h"
 #include "game/state.h"
 #include "platform/application.h"
-#include "sound/gamesound.h"
-#include "tools/silent_sound.h"
+#include "platform/headless/silent_sound.h"
 
 namespace vx {
 namespace {
@@ -70,7 +70,7 @@ class GamepadTest : public ::testing::Test {
     ResetGameState();
     char name[] = "vondrelix";
     char* argv[] = {name, nullptr};
-    application = std::make_unique<TApplication>(1, argv);
+    application = std::make_unique<TApplication>(1, argv, sound.Engine(), nullptr);
     ASSERT_TRUE(application->Start());
     ASSERT_TRUE(application->HandleEvents());
   }

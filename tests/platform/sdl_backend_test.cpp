@@ -11,10 +11,10 @@
 
 #include "display/scaling.h"
 #include "game/mainform.h"
+#include "game/sound_steps.h"
 #include "game/state.h"
 #include "platform/application.h"
-#include "sound/gamesound.h"
-#include "tools/silent_sound.h"
+#include "platform/headless/silent_sound.h"
 
 namespace vx {
 namespace {
@@ -198,16 +198,10 @@ class ApplicationTest : public SdlTest {
     char name[] = "/usr/games/VONDRELIX.bin";
     std::string given = option != nullptr ? option : "";
     char* argv[] = {name, option != nullptr ? given.data() : nullptr, nullptr};
-    TApplication application(option != nullptr ? 2 : 1, argv);
+    TApplication application(option != nullptr ? 2 : 1, argv, sound.Engine(),
+                             [this](const std::string& text) { warnings.push_back(text); });
     return application.Run();
   }
-};
-
-// Forwards the sound code's requests as the program's entry does.
-class ClosingHost final : public SoundHost {
- public:
-  void ShowWarning(const std::string& message) override { warnings.push_back(message); }
-  void RequestClose() override { MainForm->Close(); }
   std::vector<std::string> warnings;
 };
 
@@ -237,15 +231,12 @@ TEST_F(ApplicationTest, KeysReachTheWindowAndEscapeEndsTheProgramWithStatusZero)
 }
 
 TEST_F(ApplicationTest, CloseAskedDuringStartUpEndsWithoutShowingTheWindow) {
-  ClosingHost host;
-  SetSoundHost(&host);
   sound.Engine().InitWorks = false;
   int shown = 0;
   SDL_AddEventWatch(CountShown, &shown);
   EXPECT_EQ(Run(), 1);  // a sound failure ends the program with status 1
   SDL_DelEventWatch(CountShown, &shown);
-  SetSoundHost(nullptr);
-  EXPECT_FALSE(host.warnings.empty());
+  EXPECT_FALSE(warnings.empty());
   EXPECT_EQ(shown, 0);
   // Start-up still ran to its end.
   EXPECT_TRUE(IntroActive);

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "game/sound_steps.h"
 #include "game/state.h"
 #include "sound/engine.h"
-#include "sound/gamesound.h"
 #include "sound/sound_file.h"
 #include "tests/scratch_dir.h"
 #include "tests/sound/scripted_engine.h"

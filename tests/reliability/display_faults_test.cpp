@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "game/state.h"
-#include "tools/headless.h"
+#include "platform/headless/headless.h"
 
 namespace vx {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/sound_steps.h"
 #include "sound/engine.h"
-#include "sound/gamesound.h"
 
 namespace vx {
 

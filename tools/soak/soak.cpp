@@ -13,7 +13,7 @@
 
 #include "game/playfield.h"
 #include "game/state.h"
-#include "tools/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // A display in memory alone: the modes it offers and the frames it is given.
-#include "tools/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 
 namespace vx {
 

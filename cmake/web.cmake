@@ -17,7 +17,7 @@ target_link_libraries(PkgConfig::SDL2_TTF INTERFACE SDL2_ttf::SDL2_ttf-static ZL
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
-set(VX_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(VX_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
 
 # The page: index.html from our shell, with the two sounds in the virtual file system's root,
 # which is the program's current folder. SDL's audio waits for a key or a click to start the

@@ -1,10 +1,22 @@
-// The game's use of the sound engine: start-up, the music, the hit sound and the shutdown.
+// The game's use of the sound engine: start-up, the music, the hit sound and the shutdown. The
+// game decides what sounds and when; the engine (sound/engine.h) only plays what it is handed.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "sound/engine.h"
+
 namespace vx {
+
+// The engine the sound steps use: the one the game host (or a test) put in place, else one that
+// can open no output.
+SoundEngine& CurrentSoundEngine();
+// Puts engine in place (not owned); null takes it away again.
+void SetSoundEngine(SoundEngine* engine);
+// Forgets a failure and a close request, as at program start (for tests that run the start-up
+// more than once in a process).
+void ResetSoundState();
 
 // What the sound code needs from the window: a warning box and a close request. Without a host
 // (null, the start value) the message goes to standard error and the close request is only
@@ -27,9 +39,6 @@ void StartMusic();
 void PlayHitSound();
 // Closes the engine; harmless when it is not started or already closed.
 void ShutDownSound();
-// The English text of an engine error code; "Unknown error" for codes outside 0 to 19.
-std::string SoundErrorText(std::int32_t code);
-
 // True once a sound failure has ended the program (its exit status is then 1).
 bool SoundFailed();
 // True once the sound code has asked the window to close.

@@ -1,12 +1,13 @@
 // The game's use of the sound engine: start-up, the music, the hit sound, the shutdown and the
 // failure steps that end the program.
-#include "sound/gamesound.h"
+#include "game/sound_steps.h"
 
 #include <iostream>
 #include <optional>
 
 #include "game/state.h"
 #include "sound/engine.h"
+#include "sound/error_text.h"
 #include "sound/sound_files.h"
 
 namespace vx {

@@ -1,61 +1,49 @@
 // The headless game and the key scripts of the runner.
-#include "tools/headless.h"
+#include "platform/headless/headless.h"
 
 #include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
-#include "game/state.h"
 #include "platform/drawing.h"
-#include "sound/engine.h"
-#include "sound/gamesound.h"
 
 namespace vx {
 
-HeadlessGame::HeadlessGame(std::uint32_t seed, int depth) {
-  ResetGameState();
-  FixedSeed = seed;
-  ResetSoundState();
-  SetSoundEngine(&sound_);
+namespace {
+
+HostOptions Fixed(std::uint32_t seed, int depth) {
+  HostOptions options;
+  options.Depth = depth;
+  options.Seed = seed;
+  return options;
+}
+
+}  // namespace
+
+HeadlessGame::Drawing::Drawing() {
   InstallPlatformDrawing();
-  form_ = std::make_unique<TMainForm>();
-  MainForm = form_.get();
-  form_->DXDraw.SetBackend(&backend_);
-  form_->FormCreate(form_.get());
-  form_->DXDraw.Display.BitCount = depth;
+}
+
+HeadlessGame::HeadlessGame(std::uint32_t seed, int depth)
+    : host_(HostParts{backend_, sound_, nullptr, nullptr}, Fixed(seed, depth)) {
+  if (host_.Start()) return;
   CloseIfAsked();
-  // Showing the window brings the surface up.
-  if (!closed_) form_->DXDraw.Initialize();
 }
 
-HeadlessGame::~HeadlessGame() {
-  if (!closed_) {
-    TCloseAction action = caFree;
-    form_->FormClose(form_.get(), action);
-  }
-  form_.reset();  // takes the surface down and clears MainForm
-  FixedSeed.reset();
-  SetSoundEngine(nullptr);
-}
-
+// The window closes as soon as it is asked to, as the program's does after the handler returns.
 void HeadlessGame::CloseIfAsked() {
-  if (closed_ || !form_->CloseRequested) return;
-  TCloseAction action = caFree;
-  form_->FormClose(form_.get(), action);
-  closed_ = true;
+  if (host_.Closing()) host_.Finish();
 }
 
 void HeadlessGame::Press(std::uint16_t key, TShiftState shift) {
-  if (closed_) return;
-  form_->FormKeyDown(form_.get(), key, shift);
+  host_.Press(key, shift);
   CloseIfAsked();
 }
 
 bool HeadlessGame::Tick() {
-  if (closed_) return false;
-  if (form_->DXTimer.Enabled()) form_->DXTimerTimer(form_.get(), 1);
+  const bool open = host_.Tick(++clockMs_);
   CloseIfAsked();
-  return !closed_;
+  return open;
 }
 
 namespace {

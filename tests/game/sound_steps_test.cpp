@@ -1,5 +1,7 @@
 // The game's sound steps against a scripted engine: the order of the engine calls, the boxes
 // and the close requests, and the error texts.
+#include "game/sound_steps.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,7 @@
 
 #include "game/state.h"
 #include "sound/engine.h"
-#include "sound/gamesound.h"
+#include "sound/error_text.h"
 #include "tests/sound/scripted_engine.h"
 
 namespace vx {

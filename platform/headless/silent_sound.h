@@ -2,6 +2,7 @@
 // the headless game runs the real sound calls against it.
 #pragma once
 
+#include "game/sound_steps.h"
 #include "sound/engine.h"
 
 namespace vx {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/host.h"
 #include "game/mainform.h"
-#include "tools/headless_backend.h"
-#include "tools/silent_sound.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/silent_sound.h"
 
 namespace vx {
 
@@ -18,27 +19,31 @@ class HeadlessGame {
  public:
   // Runs start-up with the given seed; depth is the frame surface's bit count (16 or 24).
   HeadlessGame(std::uint32_t seed, int depth = 16);
-  ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  TMainForm& Form() { return *form_; }
+  TMainForm& Form() { return host_.Form(); }
   HeadlessBackend& Backend() { return backend_; }
   SilentSoundEngine& Sound() { return sound_; }
-  TSurface& Surface() { return form_->DXDraw.Surface(); }
+  TSurface& Surface() { return Form().DXDraw.Surface(); }
 
   // A key press between frames, as the window delivers it.
   void Press(std::uint16_t key, TShiftState shift = 0);
-  // One tick of the frame clock. False once the window has closed.
+  // One pass of the frame clock, each a millisecond after the last. False once the window has
+  // closed.
   bool Tick();
-  bool Closed() const { return closed_; }
+  bool Closed() const { return host_.Closing(); }
 
  private:
   void CloseIfAsked();
+  // The pictures are decoded as the main window is made: the decoder comes first.
+  struct Drawing {
+    Drawing();
+  } drawing_;
   HeadlessBackend backend_;
   SilentSoundEngine sound_;
-  std::unique_ptr<TMainForm> form_;
-  bool closed_ = false;
+  GameHost host_;
+  std::uint64_t clockMs_ = 0;
 };
 
 struct KeyEvent {

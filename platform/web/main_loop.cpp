@@ -1,0 +1,62 @@
+// A browser's message loop: the page calls one pass per animation frame; and what the page and
+// its tests read of the game.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "display/pacer.h"
+#include "game/state.h"
+#include "platform/application.h"
+
+namespace vx {
+
+// A browser shows a frame only when the pass that drew it has returned.
+const bool kFrameShownAfterPass = true;
+
+namespace {
+
+// A browser calls the loop once per animation frame, which may come more often than 60 times a
+// second: a pass before the next frame is due (by more than the browser's timer jitter) returns
+// at once, so the pace is the desktop's.
+constexpr auto kJitter = std::chrono::milliseconds(2);
+
+FramePacer pacer;
+long framesShown = 0;
+
+void BrowserPass(void* app) {
+  auto* self = static_cast<TApplication*>(app);
+  const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+  if (now + kJitter < pacer.NextFrame()) return;
+  if (self->RunOnce()) {
+    if (self->TakeShown()) {
+      pacer.FrameShown(now);
+      if (framesShown++ == 0) EM_ASM({ Module.firstFrameMs = performance.now(); });
+    }
+    return;
+  }
+  // The window closed: the page's program ends here, as the desktop's does after its loop.
+  emscripten_cancel_main_loop();
+  std::exit(self->Finish());
+}
+
+}  // namespace
+
+// The browser owns the loop: it calls one pass per animation frame; this never returns.
+void TApplication::RunMessageLoop() {
+  emscripten_set_main_loop_arg(&BrowserPass, this, 0, 1);
+}
+
+// What the page and its tests read: frames shown so far, and the game state.
+extern "C" EMSCRIPTEN_KEEPALIVE long vondrelix_frames() {
+  return framesShown;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_state() {
+  static std::string state;
+  state = FormatGameState(" ");
+  return state.c_str();
+}
+
+}  // namespace vx
