@@ -2,8 +2,9 @@
 # The browser build: tools/web.sh build | serve [PORT] | test
 #   build  SDL2, SDL2_mixer and SDL2_ttf (with FreeType and zlib) from Debian's source packages
 #          with Debian's emscripten, once, into a cache outside the tree keyed by their
-#          versions; then the game into build-web/.
-#   serve  serves build-web/ on 127.0.0.1 (default port 8000).
+#          versions; then the game (CMake preset "web", in build/web) and its page's four files
+#          into build/web-page/.
+#   serve  serves build/web-page/ on 127.0.0.1 (default port 8000).
 #   test   the browser tests.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,14 +87,13 @@ libraries() {
   touch "$prefix/.complete"
 }
 
-# The game: the page into build-web/, the headless runner beside the CMake build.
+# The game: the page into build/web-page/, the headless runner beside the CMake build.
 build_game() {
   libraries
-  out=$root/build-web
-  cmake_dir=$root/build-web-cmake
-  EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig emcmake cmake -S "$root" -B "$cmake_dir" \
-    -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" >&2
-  cmake --build "$cmake_dir" -j"$jobs" --target vondrelix vondrelix-replay >&2
+  out=$root/build/web-page
+  cmake_dir=$root/build/web
+  (cd "$root" && EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig cmake --preset web \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" >&2 && cmake --build --preset web -j"$jobs" >&2)
   rm -rf "$out"
   mkdir -p "$out"
   for f in index.html index.js index.wasm index.data; do cp "$cmake_dir/bin/$f" "$out/"; done
@@ -103,8 +103,11 @@ build_game() {
 # The headless runner as WebAssembly under node against the Linux one: the same trace and the same
 # PNG frames, byte for byte, over the long hostile key script at both depths.
 test_runner() {
-  native_dir=$root/build-web-native
-  cmake -S "$root" -B "$native_dir" -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF >&2
+  native_dir=$root/build/linux
+  if [ ! -f "$native_dir/CMakeCache.txt" ]; then
+    native_dir=$root/build/play
+    (cd "$root" && cmake --preset play >&2)
+  fi
   cmake --build "$native_dir" -j"$jobs" --target vondrelix-replay >&2
   keys=$root/tests/tools/adversarial.keys
   for depth in 16 24; do
@@ -143,7 +146,7 @@ test_runner() {
 test_browser() {
   (cd "$work" && node "$cmake_dir/bin/vondrelix-replay.js" --seed 1 --frames 202 \
     --png 1:intro.png --png 202:play.png >/dev/null)
-  /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build-web" "$work/intro.png" \
+  /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build/web-page" "$work/intro.png" \
     "$work/play.png"
 }
 
@@ -153,11 +156,11 @@ case "${1:-}" in
   serve)
     port=${2:-8000}
     say "playing at http://127.0.0.1:$port/ (Ctrl+C stops)"
-    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$root/build-web" "$port"
+    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$root/build/web-page" "$port"
     ;;
   test)
-    cmake_dir=$root/build-web-cmake
-    [ -f "$root/build-web/index.html" ] || { say "no page yet: run tools/web.sh build"; exit 1; }
+    cmake_dir=$root/build/web
+    [ -f "$root/build/web-page/index.html" ] || { say "no page yet: run tools/web.sh build"; exit 1; }
     work=$(mktemp -d)
     # shellcheck disable=SC2064
     trap "rm -rf '$work'" EXIT

@@ -3,13 +3,14 @@
 #   tools/windows.sh deps   installs the Debian packages the two steps below need
 #   tools/windows.sh build  SDL2, SDL2_mixer, SDL2_ttf (with FreeType) and zlib from Debian's own
 #                           source packages of the versions installed here, built once into a
-#                           cache; then the game and build-win/vondrelix-<version>-win64.zip
+#                           cache; then the game (CMake preset "windows", in build/windows) and
+#                           build/windows/vondrelix-<version>-win64.zip
 #   tools/windows.sh test   the Windows tests under Wine and Xvfb
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 triplet=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
-out=$root/build-win
+out=$root/build/windows
 jobs=$(nproc)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/vondrelix
 # Raised whenever the way the libraries are built changes, so the cache is rebuilt.
@@ -124,12 +125,11 @@ build_deps() {
 dlls="SDL2.dll SDL2_mixer.dll SDL2_ttf.dll"
 
 build_game() {
-  say "building the game in $out/game"
-  cmake -S "$root" -B "$out/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVX_WIN_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$out/game" -j"$jobs"
+  say "building the game in $out"
+  (cd "$root" && cmake --preset windows -DVX_WIN_PREFIX="$prefix" >/dev/null &&
+    cmake --build --preset windows -j"$jobs")
   # The runner and the test programs find their DLLs beside them, as the game does.
-  for dll in $dlls; do cp "$prefix/bin/$dll" "$out/game/bin/"; done
+  for dll in $dlls; do cp "$prefix/bin/$dll" "$out/bin/"; done
 }
 
 version() { sed -n 's/^project(vondrelix VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt"; }
@@ -139,7 +139,7 @@ make_zip() {
   rm -rf "$out/zip" "$out/$name.zip"
   stage=$out/zip/$name
   mkdir -p "$stage"
-  $triplet-strip -o "$stage/Vondrelix.exe" "$out/game/bin/Vondrelix.exe"
+  $triplet-strip -o "$stage/Vondrelix.exe" "$out/bin/Vondrelix.exe"
   for dll in $dlls; do cp "$prefix/bin/$dll" "$stage/"; done
   # Beside the program: Explorer starts it in its own folder, where it opens the sounds.
   cp "$root/sounds/loopall.mp3" "$root/sounds/METSIT_1.WAV" "$stage/"
@@ -171,12 +171,12 @@ setup_wine() {
   wineserver -p 60
 }
 
-# The Linux runner of the same tree: the test build's, else one of its own.
+# The Linux runner of the same tree: the test build's, else the play build's.
 linux_runner() {
-  linux_build=$root/build-test-release
-  [ -f "$linux_build/CMakeCache.txt" ] || linux_build=$out/linux
+  linux_build=$root/build/linux
   if [ ! -f "$linux_build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$linux_build" -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF >/dev/null
+    linux_build=$root/build/play
+    (cd "$root" && cmake --preset play >/dev/null)
   fi
   cmake --build "$linux_build" -j"$jobs" --target vondrelix-replay >/dev/null
   echo "$linux_build/bin/vondrelix-replay"
@@ -193,7 +193,7 @@ test_same_game() {
   mkdir -p "$dir/linux" "$dir/windows"
   cp "$keys" "$dir/keys"
   "$linux" --seed $seed --frames $frames --keys "$dir/keys" --trace >"$dir/linux/trace"
-  (cd "$dir" && "$wine" "$out/game/bin/vondrelix-replay.exe" --seed $seed --frames $frames \
+  (cd "$dir" && "$wine" "$out/bin/vondrelix-replay.exe" --seed $seed --frames $frames \
     --keys keys --trace >windows/trace)
   if ! cmp -s "$dir/linux/trace" "$dir/windows/trace"; then
     diff "$dir/linux/trace" "$dir/windows/trace" | head -n 4 | cut -c1-300 >&2
@@ -211,7 +211,7 @@ test_same_game() {
     (cd "$dir/linux" && "$linux" --seed $seed --frames $frames --keys ../keys --depth $depth \
       $args >/dev/null)
     # shellcheck disable=SC2086
-    (cd "$dir/windows" && "$wine" "$out/game/bin/vondrelix-replay.exe" --seed $seed \
+    (cd "$dir/windows" && "$wine" "$out/bin/vondrelix-replay.exe" --seed $seed \
       --frames $frames --keys ../keys --depth $depth $args >/dev/null)
     for k in $picks; do
       [ -s "$dir/linux/d$depth-$k.png" ] || continue  # the script ends the run before k
@@ -227,7 +227,7 @@ test_same_game() {
 # The unit tests built for Windows, run by CTest through Wine.
 test_units() {
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    ctest --test-dir "$out/game" --output-on-failure -j"$jobs" >"$work/ctest.log" 2>&1 || {
+    ctest --test-dir "$out" --output-on-failure -j"$jobs" >"$work/ctest.log" 2>&1 || {
     tail -n 60 "$work/ctest.log" >&2
     fail "unit tests under Wine"
   }
@@ -252,7 +252,7 @@ test_program() {
   mkdir -p "$dir"
   (cd "$dir" && cmake -E tar xf "$out/$name.zip")
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$dir/audio.raw"
-  (cd "$dir" && "$wine" "$out/game/bin/vondrelix-replay.exe" --seed 1 --frames 2 \
+  (cd "$dir" && "$wine" "$out/bin/vondrelix-replay.exe" --seed 1 --frames 2 \
     --png 2:runner-intro.png >/dev/null)
 
   started=$(now)
