@@ -77,19 +77,12 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
   return SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) == 0;
 }
 
-RendererPresenter::~RendererPresenter() {
-  if (magnified_ != nullptr) SDL_DestroyTexture(magnified_);
-  if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-  SDL_DestroyRenderer(renderer_);
-}
-
 bool RendererPresenter::MakeTextures(int pictureWidth, int pictureHeight, int times) {
-  if (pictureWidth != pictureWidth_ || pictureHeight != pictureHeight_ || picture_ == nullptr) {
-    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 pictureWidth, pictureHeight);
-    if (picture_ == nullptr) return false;
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+  if (pictureWidth != pictureWidth_ || pictureHeight != pictureHeight_ || !picture_) {
+    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, pictureWidth, pictureHeight));
+    if (!picture_) return false;
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
     pictureWidth_ = pictureWidth;
     pictureHeight_ = pictureHeight;
     converted_.assign(static_cast<std::size_t>(pictureWidth) * pictureHeight, 0);
@@ -99,14 +92,14 @@ bool RendererPresenter::MakeTextures(int pictureWidth, int pictureHeight, int ti
     times_ = 0;
   }
   if (times != times_) {
-    if (magnified_ != nullptr) SDL_DestroyTexture(magnified_);
-    magnified_ = nullptr;
+    magnified_.reset();
     times_ = times;
     // At a whole multiple or below 2x, nearest neighbour alone is the sharp picture.
     if (times > 1) {
-      magnified_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
-                                     pictureWidth * times, pictureHeight * times);
-      if (magnified_ != nullptr) SDL_SetTextureScaleMode(magnified_, SDL_ScaleModeLinear);
+      magnified_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_TARGET, pictureWidth * times,
+                                         pictureHeight * times));
+      if (magnified_) SDL_SetTextureScaleMode(magnified_.get(), SDL_ScaleModeLinear);
     }
   }
   return true;
@@ -114,7 +107,7 @@ bool RendererPresenter::MakeTextures(int pictureWidth, int pictureHeight, int ti
 
 bool RendererPresenter::Present(const TSurface& frame, const PresentLayout& layout) {
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return false;
   const Rect place = PlaceFor(width, height, layout);
   const bool whole =
       place.Width % layout.PictureWidth == 0 && place.Height % layout.PictureHeight == 0;
@@ -129,21 +122,22 @@ bool RendererPresenter::Present(const TSurface& frame, const PresentLayout& layo
     converter_.Scale(frame, changed, pixels);
     const SDL_Rect r = ToSdl(changed);
     SDL_UpdateTexture(
-        picture_, &r,
+        picture_.get(), &r,
         converted_.data() + static_cast<std::size_t>(changed.Y) * layout.PictureWidth + changed.X,
         pixels.Pitch);
   }
-  SDL_Texture* source = picture_;
-  if (magnified_ != nullptr && SDL_SetRenderTarget(renderer_, magnified_) == 0) {
-    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    source = magnified_;
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_Texture* source = picture_.get();
+  if (magnified_ && SDL_SetRenderTarget(renderer, magnified_.get()) == 0) {
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    source = magnified_.get();
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
   const SDL_Rect to = ToSdl(place);
-  SDL_RenderCopy(renderer_, source, nullptr, &to);
-  SDL_RenderPresent(renderer_);
+  SDL_RenderCopy(renderer, source, nullptr, &to);
+  SDL_RenderPresent(renderer);
   return true;
 }
 
@@ -199,12 +193,12 @@ std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window, std::string& why)
     why = force == "surface" ? "the window surface (asked for)" : "the window surface (no GPU)";
     return std::make_unique<SurfacePresenter>(window);
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(
+  RendererPtr renderer(SDL_CreateRenderer(
       window, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
   SDL_RendererInfo info{};
-  if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0) {
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (!renderer || SDL_GetRendererInfo(renderer.get(), &info) != 0) {
+    renderer.reset();
     why = "the window surface (no accelerated renderer)";
     return std::make_unique<SurfacePresenter>(window);
   }
@@ -212,14 +206,14 @@ std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window, std::string& why)
   const bool software = (info.flags & SDL_RENDERER_ACCELERATED) == 0 ||
                         std::strcmp(info.name, "software") == 0 || SoftwareGl(gl);
   if (software && force != "renderer") {
-    SDL_DestroyRenderer(renderer);
+    renderer.reset();
     why = "the window surface (renderer " + std::string(info.name) +
           (gl.empty() ? "" : " on " + gl) + " draws in software)";
     return std::make_unique<SurfacePresenter>(window);
   }
   why = "the renderer " + std::string(info.name) + (gl.empty() ? "" : " on " + gl) +
         ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync" : "");
-  return std::make_unique<RendererPresenter>(renderer);
+  return std::make_unique<RendererPresenter>(std::move(renderer));
 }
 
 }  // namespace vx

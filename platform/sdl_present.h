@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "display/changes.h"
 #include "display/scaling.h"
@@ -60,17 +61,17 @@ class SurfacePresenter final : public Presenter {
 // smoothly down to the destination.
 class RendererPresenter final : public Presenter {
  public:
-  explicit RendererPresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
-  ~RendererPresenter() override;
+  explicit RendererPresenter(RendererPtr renderer) : renderer_(std::move(renderer)) {}
   bool Present(const TSurface& frame, const PresentLayout& layout) override;
   void Invalidate() override { changes_.Reset(); }
 
  private:
   bool MakeTextures(int pictureWidth, int pictureHeight, int times);
 
-  SDL_Renderer* renderer_;
-  SDL_Texture* picture_ = nullptr;
-  SDL_Texture* magnified_ = nullptr;
+  // The textures are declared after the renderer, so they go before it.
+  RendererPtr renderer_;
+  TexturePtr picture_;
+  TexturePtr magnified_;
   int pictureWidth_ = 0, pictureHeight_ = 0, times_ = 0;
   std::vector<std::uint32_t> converted_;  // the picture as 0x00RRGGBB
   SharpBilinearScaler converter_;         // at 1:1 it only converts
