@@ -11,6 +11,7 @@
 #include "bench/scene.h"
 #include "bench/stock.h"
 #include "display/changes.h"
+#include "display/geometry.h"
 #include "display/scaling.h"
 
 namespace vx::bench {
@@ -19,8 +20,9 @@ namespace {
 struct Screen {
   int Width, Height;
 };
-// The 640 x 481 window shows the picture 1:1.
-constexpr Screen kScreens[] = {{640, 481}, {1920, 1080}, {3840, 2160}};
+// The window at its back surface's size shows the picture 1:1.
+constexpr Screen kScreens[] = {
+    {kWindowSurfaceWidth, kWindowSurfaceHeight}, {1920, 1080}, {3840, 2160}};
 
 std::string Detail(const Screen& s) {
   return std::to_string(s.Width) + "x" + std::to_string(s.Height);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/canvas.h"
+#include "display/geometry.h"
 #include "display/surface.h"
 
 namespace vx {
@@ -33,19 +34,19 @@ class TDXDrawOptions {
 };
 
 struct TDXDrawDisplay {
-  int Width = 640;
-  int Height = 480;
+  int Width = kFieldWidth;
+  int Height = kFieldHeight;
   int BitCount = 16;
 };
 
 // What the drawing surface asks of the display when it comes up.
 struct DisplayRequest {
   bool FullScreen = true;
-  int Width = 640;  // full-screen mode asked for
-  int Height = 480;
-  int BitCount = 16;       // the frame surface's depth, full screen or not
-  int SurfaceWidth = 640;  // back surface in a window
-  int SurfaceHeight = 481;
+  int Width = kFieldWidth;  // full-screen mode asked for
+  int Height = kFieldHeight;
+  int BitCount = 16;                       // the frame surface's depth, full screen or not
+  int SurfaceWidth = kWindowSurfaceWidth;  // back surface in a window
+  int SurfaceHeight = kWindowSurfaceHeight;
 };
 
 // "Display mode cannot be changed (WxH Bbit)".
@@ -75,8 +76,8 @@ class TDXDraw {
 
   TDXDrawOptions Options{doFullScreen};
   TDXDrawDisplay Display;
-  int SurfaceWidth = 640;
-  int SurfaceHeight = 481;
+  int SurfaceWidth = kWindowSurfaceWidth;
+  int SurfaceHeight = kWindowSurfaceHeight;
   std::function<void()> OnInitialize;
   std::function<void()> OnFinalize;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "display/geometry.h"
+
 namespace vx {
 
 class TObject {
@@ -22,8 +24,8 @@ using TShiftState = unsigned;
 struct TWindowPlacement {
   int Left = 0;
   int Top = 0;
-  int Width = 640;
-  int Height = 480;
+  int Width = kFieldWidth;
+  int Height = kFieldHeight;
   bool Maximized = false;
 };
 

@@ -1,14 +1,13 @@
-// The play field's geometry and the pictures' places in the sprite set: the one source for the
-// game, the benchmarks' frames and autopilot, and the soak.
+// Where the game draws and moves things on the play field, and the pictures' places in the
+// sprite set: the one source for the game, the benchmarks' frames and autopilot, and the soak.
+// The field's size is in display/geometry.h.
 #pragma once
 
 #include <cstdint>
 
-namespace vx {
+#include "display/geometry.h"
 
-// The screen, in pixels.
-inline constexpr std::int32_t kFieldWidth = 640;
-inline constexpr std::int32_t kFieldHeight = 480;
+namespace vx {
 
 // Rows and places of what is drawn (top-left corners, except the sun's centre).
 inline constexpr std::int32_t kIntroX = 130, kIntroY = 10;

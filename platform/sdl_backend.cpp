@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "display/geometry.h"
 #include "display/modes.h"
 #include "platform/process.h"
 #include "platform/system.h"
 
 namespace vx {
 namespace {
-
-// The window's size when it first leaves full screen with no stored placement, or when it opens
-// with --window: the window's back surface, in logical pixels (drawn at 2x on a 2x desktop).
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 481;
-// The picture: the frame surface's top-left 640 x 480 (a window's 481st row was always cut off).
-constexpr int kPictureWidth = 640;
-constexpr int kPictureHeight = 480;
 
 void SetIcon(SDL_Window* window) {
   const assets::EmbeddedFile& icon = assets::kIcon;
@@ -38,8 +31,10 @@ void SetIcon(SDL_Window* window) {
 
 SdlBackend::SdlBackend(const std::string& caption, const ScreenSettings& settings)
     : settings_(settings), caption_(caption) {
+  // A window's size, with --window or when it first leaves full screen with no stored placement,
+  // is its back surface's, in logical pixels (drawn at 2x on a 2x desktop).
   window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kWindowWidth, kWindowHeight,
+                                 kWindowSurfaceWidth, kWindowSurfaceHeight,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_)
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
@@ -187,14 +182,15 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
     if (placement_.Maximized) SDL_MaximizeWindow(w);
   } else if (wasFullScreen) {
     // No stored placement (the game started in full screen): the back surface's size, centred.
-    SDL_SetWindowSize(w, kWindowWidth, kWindowHeight);
+    SDL_SetWindowSize(w, kWindowSurfaceWidth, kWindowSurfaceHeight);
     SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   ShowAndRaise();
   surfaceWidth = request.SurfaceWidth;
   surfaceHeight = request.SurfaceHeight;
-  layout_.PictureWidth = std::min(kPictureWidth, surfaceWidth);
-  layout_.PictureHeight = std::min(kPictureHeight, surfaceHeight);
+  // The picture is the surface's top-left field: a window's last row was always cut off.
+  layout_.PictureWidth = std::min(kFieldWidth, surfaceWidth);
+  layout_.PictureHeight = std::min(kFieldHeight, surfaceHeight);
   layout_.Unscaled = false;
 }
 

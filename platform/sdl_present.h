@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "display/changes.h"
+#include "display/geometry.h"
 #include "display/scaling.h"
 #include "display/surface.h"
 #include "platform/sdl_ptrs.h"
@@ -17,8 +18,8 @@ namespace vx {
 
 // How the frame's picture goes into the window.
 struct PresentLayout {
-  int PictureWidth = 640;  // the frame's top-left part that is shown
-  int PictureHeight = 480;
+  int PictureWidth = kFieldWidth;  // the frame's top-left part that is shown
+  int PictureHeight = kFieldHeight;
   ScaleMode Mode = ScaleMode::Fit;
   bool Unscaled = false;  // 1:1 at the top-left corner (a real full-screen mode)
 };

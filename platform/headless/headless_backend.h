@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/dxdraw.h"
+#include "display/geometry.h"
 
 namespace vx {
 
@@ -27,8 +28,8 @@ class HeadlessBackend : public DisplayBackend {
   bool IsOpen() const { return open_; }
 
   // Largest full-screen mode on offer; 0 x 0 means no full-screen mode at all.
-  int MaxModeWidth = 640;
-  int MaxModeHeight = 480;
+  int MaxModeWidth = kFieldWidth;
+  int MaxModeHeight = kFieldHeight;
   long presented = 0;
   std::vector<std::string> errors;
 

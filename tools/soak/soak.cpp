@@ -109,8 +109,8 @@ class RandomPlayer {
     // Some displays offer no full-screen mode for a while: a switch to full screen then fails,
     // the surface stays down, and another Alt+Enter brings a window back.
     if (noModesFor_ > 0 && --noModesFor_ == 0) {
-      backend.MaxModeWidth = 640;
-      backend.MaxModeHeight = 480;
+      backend.MaxModeWidth = kFieldWidth;
+      backend.MaxModeHeight = kFieldHeight;
     }
     if (noModesFor_ == 0 && OneIn(60000)) {
       noModesFor_ = Between(100, 3000);
