@@ -52,19 +52,15 @@ OUT = os.path.join(ROOT, "assets", "pictures")
 ICON_DIR = os.path.join(ROOT, "assets", "icon")
 SHEET = os.path.join(ROOT, "docs", "contact-sheet.png")
 
-# The binding order and sizes of the sprite set.
-PICTURES = [
-    ("sun", 169, 148),
-    ("buum1", 161, 274),
-    ("buum2", 161, 274),
-    ("buum3", 161, 274),
-    ("jet", 221, 118),
-    ("slepka", 91, 96),
-    ("more", 640, 40),
-    ("poust", 640, 83),
-    ("bomba", 55, 77),
-    ("uvod", 366, 435),
-]
+
+def picture_list():
+    """The binding order and sizes of the sprite set, from its one list in assets/pictures.h."""
+    with open(os.path.join(ROOT, "assets", "pictures.h")) as f:
+        found = re.findall(r"^ *PICTURE\(\w+, *(\w+), *(\d+), *(\d+)\)", f.read(), re.M)
+    return [(name, int(width), int(height)) for name, width, height in found]
+
+
+PICTURES = picture_list()
 
 WHITE = (255, 255, 255)
 # The first eight entries of every picture's table; index 0 is the colour key.

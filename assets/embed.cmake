@@ -6,6 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/byte_array.cmake)
 
 set(body "")
 set(table "")
+list(LENGTH names count)
 foreach(name IN LISTS names)
   byte_array("${PICTURE_DIR}/${name}.bmp" bytes)
   string(APPEND body "const std::uint8_t k_${name}[] = {\n    ${bytes}};\n")
@@ -21,7 +22,10 @@ namespace vx::assets {
 namespace {
 ${body}}  // namespace
 
-const EmbeddedFile kPictures[10] = {
+// Every picture of the list in assets/pictures.h was read from it.
+static_assert(kPictureCount == ${count});
+
+const EmbeddedFile kPictures[kPictureCount] = {
 ${table}};
 
 const EmbeddedFile kIcon = {\"MAINICON\", k_icon, sizeof(k_icon)};

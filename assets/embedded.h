@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "assets/pictures.h"
+
 namespace vx::assets {
 
 struct EmbeddedFile {
@@ -12,9 +14,8 @@ struct EmbeddedFile {
   std::size_t Size;
 };
 
-// The ten pictures as 8-bit palettized BMP files, in their binding order:
-// sun, buum1, buum2, buum3, jet, slepka, more, poust, bomba, uvod.
-extern const EmbeddedFile kPictures[10];
+// The pictures as 8-bit palettized BMP files, in the order of VX_PICTURES (assets/pictures.h).
+extern const EmbeddedFile kPictures[kPictureCount];
 
 // The program icon "MAINICON": 32 x 32, 16 colours, as a 4-bit BMP file.
 extern const EmbeddedFile kIcon;

@@ -118,11 +118,12 @@ void StockBlit(benchmark::State& state, int depth, int index) {
 
 void DrawRotated(benchmark::State& state, int depth, int angle) {
   Scene& scene = OurScene(depth);
-  const TPictureItem& sun = scene.Images().FindPicture("sun");
+  const TPictureItem& sun = scene.Images().PictureAt(kSunPicture);
   FillSurface(scene.Surface(), 0xFFFFFF);
   long n = 0;
   for (auto _ : state) {
-    DrawPictureRotated(scene.Surface(), sun, 90, 70, 169, 148, 0, 0.5, 0.5, AngleOf(angle, n++));
+    DrawPictureRotated(scene.Surface(), sun, kSunX, kSunY, kSunWidth, kSunHeight, 0, 0.5, 0.5,
+                       AngleOf(angle, n++));
     benchmark::ClobberMemory();
   }
 }

@@ -7,10 +7,14 @@ FrameState FrameAt(long n) {
   FrameState state;
   state.SunAngle = static_cast<int>(n % 256);
   // The sea swings from 639 down to -1, up to 641 and back, a pixel a frame.
-  const long swing = n % 1284;
-  state.SeaX = static_cast<int>(swing <= 640 ? 639 - swing : swing <= 1282 ? swing - 641 : 640);
+  constexpr long w = kFieldWidth;
+  const long swing = n % (2 * w + 4);
+  state.SeaX = static_cast<int>(swing <= w           ? w - 1 - swing
+                                : swing <= 2 * w + 2 ? swing - w - 1
+                                                     : w);
   // The jet crosses from the right edge until it is wholly off the left one.
-  state.JetX = static_cast<int>(kFieldWidth - (n * 5) % (kFieldWidth + 221));
+  state.JetX =
+      static_cast<int>(kFieldWidth - (n * 5) % (kFieldWidth + kPictureList[kJetPicture].Width));
   return state;
 }
 
@@ -33,17 +37,17 @@ void Scene::WriteBanner() {
 
 void Scene::ComposeFrame(const FrameState& state) {
   FillSurface(surface_, 0xFFFFFF);
-  DrawPictureRotated(surface_, images_.FindPicture("sun"), kSunX, kSunY, kSunWidth, kSunHeight, 0,
-                     0.5, 0.5, state.SunAngle);
-  DrawPicture(surface_, images_.FindPicture("poust"), 0, kDesertY, 0);
-  const TPictureItem& sea = images_.FindPicture("more");
+  DrawPictureRotated(surface_, images_.PictureAt(kSunPicture), kSunX, kSunY, kSunWidth, kSunHeight,
+                     0, 0.5, 0.5, state.SunAngle);
+  DrawPicture(surface_, images_.PictureAt(kDesertPicture), 0, kDesertY, 0);
+  const TPictureItem& sea = images_.PictureAt(kSeaPicture);
   DrawPicture(surface_, sea, state.SeaX - kFieldWidth, kSeaY, 0);
   DrawPicture(surface_, sea, state.SeaX, kSeaY, 0);
   const TPictureItem& hen = images_.PictureAt(kHenPicture);
   for (int x : kHenX) DrawPicture(surface_, hen, x, kGroundY, 0);
   DrawPicture(surface_, images_.PictureAt(kExplosionStage), kExplosionX, kExplosionY, 0);
-  DrawPicture(surface_, images_.FindPicture("bomba"), kBombX, kBombY, 0);
-  DrawPicture(surface_, images_.FindPicture("jet"), state.JetX, kJetY, 0);
+  DrawPicture(surface_, images_.PictureAt(kBombPicture), kBombX, kBombY, 0);
+  DrawPicture(surface_, images_.PictureAt(kJetPicture), state.JetX, kJetY, 0);
   WriteBanner();
   canvas_.Release();
 }

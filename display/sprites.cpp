@@ -14,14 +14,21 @@ char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// Orders names as their lower-case forms, without making those forms.
-int CompareIgnoringCase(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const char ca = Lower(a[i]), cb = Lower(b[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+  return true;
+}
+
+// The name's index in the list, or -1. A plain search through the names: it never touches the
+// pictures.
+std::int32_t IndexOfName(std::string_view name) {
+  for (std::int32_t i = 0; i < kPictureCount; ++i) {
+    if (SameIgnoringCase(kPictureList[i].Name, name)) return i;
+  }
+  return -1;
 }
 
 PictureDecoder g_decoder = nullptr;
@@ -36,24 +43,9 @@ TDXImageList::TDXImageList() {
   if (g_decoder == nullptr) throw EImageListError("No picture decoder");
   for (int i = 0; i < kCount; ++i) {
     const assets::EmbeddedFile& file = assets::kPictures[i];
-    TPictureItem& item = items_[i];
-    item.Name = file.Name != nullptr ? file.Name : "";
-    item.Picture = g_decoder(file.Data, file.Size);
-    std::string lower = item.Name;
-    for (char& c : lower) c = Lower(c);
-    index_[i] = {std::move(lower), i};
+    items_[i].Name = kPictureList[i].Name;
+    items_[i].Picture = g_decoder(file.Data, file.Size);
   }
-  std::sort(index_.begin(), index_.end());
-}
-
-TPictureItem& TDXImageList::FindPicture(std::string_view name) {
-  auto it = std::lower_bound(index_.begin(), index_.end(), name, [](const auto& entry, auto key) {
-    return CompareIgnoringCase(entry.first, key) < 0;
-  });
-  if (it == index_.end() || CompareIgnoringCase(it->first, name) != 0) {
-    throw EImageListError("Image '" + std::string(name) + "' not found");
-  }
-  return items_[it->second];
 }
 
 TPictureItem& TDXImageList::PictureAt(std::int32_t index) {
@@ -61,6 +53,12 @@ TPictureItem& TDXImageList::PictureAt(std::int32_t index) {
     throw EImageListError("List index out of bounds (" + std::to_string(index) + ")");
   }
   return items_[index];
+}
+
+TPictureItem& TDXImageList::FindPicture(std::string_view name) {
+  const std::int32_t index = IndexOfName(name);
+  if (index < 0) throw EImageListError("Image '" + std::string(name) + "' not found");
+  return PictureAt(index);
 }
 
 int PictureWidth(const TPictureItem& item) {

@@ -1,5 +1,5 @@
-// The sprite set: the ten embedded pictures, their lookups, their drawable copies in the
-// frame surface's format, the drawing operations and the display colour table.
+// The sprite set: the embedded pictures of assets/pictures.h, their lookups, their drawable copies
+// in the frame surface's format, the drawing operations and the display colour table.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/pictures.h"
 #include "display/surface.h"
 
 namespace vx {
@@ -64,13 +65,15 @@ void SetPictureDecoder(PictureDecoder decoder);
 
 class TDXImageList {
  public:
-  static constexpr int kCount = 10;
+  static constexpr int kCount = kPictureCount;
 
-  // Loads the ten embedded pictures, in their binding order.
+  // Loads the embedded pictures, in their binding order.
   TDXImageList();
 
-  TPictureItem& FindPicture(std::string_view name);  // letter case ignored
+  // The game fetches every picture by its index from assets/pictures.h; the lookup by name
+  // (letter case ignored) finds the index in the same list and goes through PictureAt.
   TPictureItem& PictureAt(std::int32_t index);
+  TPictureItem& FindPicture(std::string_view name);
   int Count() const { return kCount; }
 
   // Converts every picture for the surface's format (when the surface comes up or is restored).
@@ -79,8 +82,6 @@ class TDXImageList {
 
  private:
   std::array<TPictureItem, kCount> items_;
-  // Lower-cased names, sorted, with their index: lookups never touch the pictures.
-  std::array<std::pair<std::string, int>, kCount> index_;
 };
 
 // Makes (or, for an empty surface, drops) the picture's drawable copy for the surface's format.

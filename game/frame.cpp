@@ -26,10 +26,10 @@ void TMainForm::DXTimerTimer(TObject* /*Sender*/, std::int32_t /*LagCount*/) {
       IntroActive = false;
       StartMusic();
     }
-    DrawPicture(surface, ImageList.FindPicture("uvod"), kIntroX, kIntroY, 0);
+    DrawPicture(surface, ImageList.PictureAt(kIntroPicture), kIntroX, kIntroY, 0);
   } else {
     namrdnislunce();
-    DrawPicture(surface, ImageList.FindPicture("poust"), 0, kDesertY, 0);
+    DrawPicture(surface, ImageList.PictureAt(kDesertPicture), 0, kDesertY, 0);
     udelejmimore();
     if (!LevelBreakActive) {
       flusnitamslipky();

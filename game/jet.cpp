@@ -7,17 +7,17 @@ namespace vx {
 
 void TMainForm::obsluzletadlo() {
   // Drawn before it moves: a frame shows where the previous frame left the jet.
-  DrawPicture(DXDraw.Surface(), ImageList.FindPicture("jet"), JetX, kJetY, 0);
+  DrawPicture(DXDraw.Surface(), ImageList.PictureAt(kJetPicture), JetX, kJetY, 0);
   if (!JetHeading) JetX -= kJetSpeed;
   if (JetHeading) JetX += kJetSpeed;
-  if (JetX < -PictureWidth(ImageList.FindPicture("jet"))) JetX = kFieldWidth;
-  if (JetX > kFieldWidth) JetX = -PictureWidth(ImageList.FindPicture("jet"));
+  if (JetX < -PictureWidth(ImageList.PictureAt(kJetPicture))) JetX = kFieldWidth;
+  if (JetX > kFieldWidth) JetX = -PictureWidth(ImageList.PictureAt(kJetPicture));
 }
 
 void TMainForm::obsluzbombu() {
   if (!BombActive) return;
   BombY += kBombSpeed;
-  DrawPicture(DXDraw.Surface(), ImageList.FindPicture("bomba"), BombX, BombY, 0);
+  DrawPicture(DXDraw.Surface(), ImageList.PictureAt(kBombPicture), BombX, BombY, 0);
   if (BombY > kBombEndY) BombActive = false;
   // The hit test runs also in the frame in which the bomb has just ended.
   detnikolize();

@@ -8,7 +8,7 @@ namespace vx {
 void TMainForm::namrdnislunce() {
   ++SunAngle;
   if (SunAngle > 255) SunAngle = 0;
-  DrawPictureRotated(DXDraw.Surface(), ImageList.FindPicture("sun"), kSunX, kSunY, kSunWidth,
+  DrawPictureRotated(DXDraw.Surface(), ImageList.PictureAt(kSunPicture), kSunX, kSunY, kSunWidth,
                      kSunHeight, 0, 0.5, 0.5, SunAngle);
 }
 
@@ -20,7 +20,7 @@ void TMainForm::udelejmimore() {
   }
   if (SeaX < 0) SeaRising = true;
   if (SeaX > kFieldWidth) SeaRising = false;
-  const TPictureItem& sea = ImageList.FindPicture("more");
+  const TPictureItem& sea = ImageList.PictureAt(kSeaPicture);
   DrawPicture(DXDraw.Surface(), sea, SeaX - kFieldWidth, kSeaY, 0);
   DrawPicture(DXDraw.Surface(), sea, SeaX, kSeaY, 0);
 }

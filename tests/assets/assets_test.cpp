@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "assets/pictures.h"
 #include "platform/drawing.h"
 
 namespace {
@@ -104,22 +105,9 @@ std::set<Rgb> UsedColours(const Bitmap& bmp) {
   return used;
 }
 
-struct PictureCase {
-  const char* Name;
-  int Width, Height;
-};
-
-// The binding order: the game fetches the explosion stages and the hen by index.
-constexpr std::array<PictureCase, 10> kSet{{{"sun", 169, 148},
-                                            {"buum1", 161, 274},
-                                            {"buum2", 161, 274},
-                                            {"buum3", 161, 274},
-                                            {"jet", 221, 118},
-                                            {"slepka", 91, 96},
-                                            {"more", 640, 40},
-                                            {"poust", 640, 83},
-                                            {"bomba", 55, 77},
-                                            {"uvod", 366, 435}}};
+// The list of assets/pictures.h: the binding order, the names and the sizes the files must have.
+using vx::kPictureCount;
+using vx::kPictureList;
 
 const Bitmap& Picture(int index) {
   static const std::vector<Bitmap> decoded = [] {
@@ -131,8 +119,8 @@ const Bitmap& Picture(int index) {
 }
 
 int IndexOf(const std::string& name) {
-  for (int i = 0; i < 10; ++i) {
-    if (name == vx::assets::kPictures[i].Name) return i;
+  for (int i = 0; i < kPictureCount; ++i) {
+    if (name == kPictureList[i].Name) return i;
   }
   ADD_FAILURE() << "no picture " << name;
   return 0;
@@ -141,7 +129,7 @@ int IndexOf(const std::string& name) {
 class EachPicture : public ::testing::TestWithParam<int> {};
 
 TEST_P(EachPicture, HasItsNameAndSizeAtItsIndex) {
-  const PictureCase& want = kSet[GetParam()];
+  const vx::PictureInfo& want = kPictureList[GetParam()];
   const EmbeddedFile& file = vx::assets::kPictures[GetParam()];
   ASSERT_NE(file.Name, nullptr);
   EXPECT_STREQ(file.Name, want.Name);
@@ -174,12 +162,14 @@ TEST_P(EachPicture, DrawsNoPaleNearWhitePixel) {
   for (const Rgb& c : UsedColours(bmp)) {
     if (c == kWhite) continue;
     EXPECT_FALSE(c.R >= 224 && c.G >= 224 && c.B >= 224)
-        << "(" << c.R << "," << c.G << "," << c.B << ") in " << kSet[GetParam()].Name;
+        << "(" << c.R << "," << c.G << "," << c.B << ") in " << kPictureList[GetParam()].Name;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, EachPicture, ::testing::Range(0, 10),
-                         [](const auto& info) { return std::string(kSet[info.param].Name); });
+INSTANTIATE_TEST_SUITE_P(Pictures, EachPicture, ::testing::Range(0, int{kPictureCount}),
+                         [](const auto& info) {
+                           return std::string(kPictureList[info.param].Name);
+                         });
 
 // Building the display colour table takes entries 8..247 from "sun" only if each of them is new.
 TEST(SunTable, Entries8To247AreDistinctAndNotAmongTheDisplayTablesFixedColours) {

@@ -66,7 +66,8 @@ const char* BrokenRule(const Previous& before) {
   }
   if (SunAngle < 0 || SunAngle > 255) return "SunAngle within 0..255";
   if (SeaX < -1 || SeaX > kFieldWidth + 1) return "SeaX within -1..641";
-  if (JetX < -221 || JetX > kFieldWidth) return "JetX within -221..640";
+  if (JetX < -kPictureList[kJetPicture].Width || JetX > kFieldWidth)
+    return "JetX within -(the jet's width)..640";
   if (BombActive && (BombY < kBombReleaseY || BombY > kBombEndY + kBombSpeed))
     return "a live bomb's BombY within 60..465";
   if (IntroActive && (PhaseTimer < -1 || PhaseTimer > 200))
