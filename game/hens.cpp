@@ -1,20 +1,15 @@
-// The hen flock, the hit test and the explosion.
+// The hen flock and the explosion; a bomb's hit test is in bomb.cpp.
 #include "game/mainform.h"
 #include "game/playfield.h"
-#include "game/sound_steps.h"
 #include "game/state.h"
 
 namespace vx {
-
-namespace {
-constexpr std::int32_t kExplosionFrames = 22;
 
 // Every pass over the flock takes the count as its low 16 bits, and never goes past the table.
 int FlockSize() {
   const int count = static_cast<std::uint16_t>(HenCount);
   return count < kHenSlots ? count : kHenSlots;
 }
-}  // namespace
 
 void SpawnHens() {
   for (int i = 0; i < FlockSize(); ++i) {
@@ -44,23 +39,6 @@ void TMainForm::flusnitamslipky() {
     // Left: turn as soon as the edge is crossed. Right: only once wholly past the screen.
     if (hen.X < 0) hen.MovingRight = true;
     if (hen.X > kFieldWidth) hen.MovingRight = false;
-  }
-}
-
-void TMainForm::detnikolize() {
-  for (int i = 0; i < FlockSize(); ++i) {
-    THen& hen = Hens[i];
-    if (!hen.Alive) continue;
-    const TPictureItem& picture = ImageList.PictureAt(kHenPicture);
-    const std::int32_t w = PictureWidth(picture), h = PictureHeight(picture);
-    if (BombHitsHen(BombX, BombY, hen.X, hen.Y, w, h)) {
-      hen.Alive = false;
-      BombActive = false;
-      ExplosionActive = true;
-      PhaseTimer = kExplosionFrames;
-      ExplosionX = hen.X;
-      PlayHitSound();
-    }
   }
 }
 

@@ -1,4 +1,4 @@
-// The jet and the bomb.
+// The jet; the bomb it lets go is in bomb.cpp.
 #include "game/mainform.h"
 #include "game/playfield.h"
 #include "game/state.h"
@@ -12,15 +12,6 @@ void TMainForm::obsluzletadlo() {
   if (JetHeading) JetX += kJetSpeed;
   if (JetX < -PictureWidth(ImageList.PictureAt(kJetPicture))) JetX = kFieldWidth;
   if (JetX > kFieldWidth) JetX = -PictureWidth(ImageList.PictureAt(kJetPicture));
-}
-
-void TMainForm::obsluzbombu() {
-  if (!BombActive) return;
-  BombY += kBombSpeed;
-  DrawPicture(DXDraw.Surface(), ImageList.PictureAt(kBombPicture), BombX, BombY, 0);
-  if (BombY > kBombEndY) BombActive = false;
-  // The hit test runs also in the frame in which the bomb has just ended.
-  detnikolize();
 }
 
 }  // namespace vx

@@ -59,11 +59,7 @@ void TMainForm::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState Shift) {
   if (Key == VK_ESCAPE) Close();
   if (Key == VK_LEFT) JetHeading = false;
   if (Key == VK_RIGHT) JetHeading = true;
-  if (Key == VK_SPACE && !BombActive) {
-    BombX = JetX + PictureWidth(ImageList.PictureAt(kJetPicture)) / 2;
-    BombY = kBombReleaseY;
-    BombActive = true;
-  }
+  if (Key == VK_SPACE) ReleaseBomb();
   if (Key == VK_RETURN && (Shift & ssAlt) != 0) SwitchDisplay();
 }
 

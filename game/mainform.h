@@ -47,6 +47,9 @@ class TMainForm : public TObject {
   // Alt+Enter: between full screen and a window.
   void SwitchDisplay();
 
+  // Space: a bomb under the jet's centre, unless one is falling (bomb.cpp).
+  void ReleaseBomb();
+
   // The frame and its steps.
   void DXTimerTimer(TObject* Sender, std::int32_t LagCount);
   void obsluzletadlo();    // jet
@@ -63,5 +66,7 @@ extern TMainForm* MainForm;
 // Routines of the main window's module that need no window.
 void SpawnHens();
 bool AllHensDead();
+// The hens in use: HenCount's low 16 bits, never more than the table holds.
+int FlockSize();
 
 }  // namespace vx

@@ -28,6 +28,7 @@ inline constexpr std::int32_t kBombReleaseY = 60;  // the bomb's top row when le
 inline constexpr std::int32_t kBombSpeed = 5;
 inline constexpr std::int32_t kBombEndY = 460;        // a bomb below this row ends
 inline constexpr std::int32_t kHitMargin = 76;        // the hit box reaches this far above a hen
+inline constexpr std::int32_t kExplosionFrames = 22;  // a hit's explosion lasts this long
 
 // True when a bomb at (bombX, bombY) hits a hen whose picture is w x h at (henX, henY): the
 // bomb's top-left point strictly inside the hen's box raised by kHitMargin.
