@@ -1,6 +1,7 @@
 // The frame loop: start values, the intro, frames turned away, the level break and its banner.
 #include <algorithm>
 
+#include "game/playfield.h"
 #include "game_fixture.h"
 
 namespace vx {
@@ -8,18 +9,15 @@ namespace {
 
 using test::GameTest;
 
-TEST_F(GameTest, StartUpSetsTheStartValues) {
-  EXPECT_TRUE(IntroActive);
-  EXPECT_EQ(PhaseTimer, 200);
-  EXPECT_EQ(Level, 1);
-  EXPECT_EQ(HenCount, 3);
-  EXPECT_EQ(JetX, 400);
-  EXPECT_EQ(SeaX, 640);
-  EXPECT_EQ(SunAngle, 0);
-  EXPECT_FALSE(LevelBreakActive);
+// The first play frame: the jet where it starts, flying left; the first flock of three; no bomb.
+TEST_F(GameTest, PlayStartsWithTheJetFlyingLeftFromFourHundredOverAFlockOfThree) {
+  SkipIntro();
+  game.Tick();
+  EXPECT_TRUE(Shows(form().ImageList.PictureAt(kJetPicture), 400, 10));
+  EXPECT_EQ(JetX, 395);
+  for (int i = 0; i < kHenSlots; ++i) EXPECT_EQ(Hens[i].Alive, i < 3) << i;
   EXPECT_FALSE(BombActive);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Hens[i].Alive) << i;
-  for (int i = 3; i < kHenSlots; ++i) EXPECT_FALSE(Hens[i].Alive) << i;
+  EXPECT_FALSE(LevelBreakActive);
 }
 
 TEST_F(GameTest, IntroLastsTwoHundredAndOneFrames) {
@@ -65,6 +63,18 @@ void KillFlockNextFrame() {
   BombY = 395;  // falls to 400, inside the hen's rows
 }
 
+// The level's end where nothing else drawn is black near the banner: the last hen and its bomb
+// at the left edge, the jet out of sight.
+class BannerTest : public test::GameTest {
+ protected:
+  void EndLevelNextFrameAwayFromTheBanner() {
+    KillFlockNextFrame();
+    Hens[0].X = 10;
+    BombX = 12;
+    JetX = 2000;
+  }
+};
+
 TEST_F(GameTest, LevelBreakShowsTheBannerForAHundredFramesThenBringsTheNextFlock) {
   SkipIntro();
   KillFlockNextFrame();
@@ -104,18 +114,15 @@ int BannerRightEdge(TSurface& s) {
   return right;
 }
 
-TEST_F(GameTest, BannerShowsOnlyInTheBreakAtItsPlace) {
+TEST_F(BannerTest, ShowsOnlyInTheBreakAtItsPlace) {
   // Intro frames hold the intro picture on white and nothing else: no banner.
-  const TPictureItem& uvod = form().ImageList.FindPicture("uvod");
+  const TPictureItem& uvod = form().ImageList.PictureAt(kIntroPicture);
   for (int i = 0; i < 201; ++i) {
     game.Tick();
     ASSERT_TRUE(ShowsOnly(uvod, 130, 10)) << "intro frame " << i + 1;
   }
   ClearFlock(3);  // hens out of the banner's box
-  KillFlockNextFrame();
-  Hens[0].X = 10;
-  BombX = 12;
-  JetX = 2000;
+  EndLevelNextFrameAwayFromTheBanner();
   game.Tick();
   const int ink = BannerInk(surface());
   EXPECT_GT(ink, 100);
@@ -130,20 +137,15 @@ TEST_F(GameTest, BannerShowsOnlyInTheBreakAtItsPlace) {
   EXPECT_EQ(BannerInk(surface()), 0);
 }
 
-TEST_F(GameTest, LevelTenShowsTwoDigits) {
+TEST_F(BannerTest, LevelTenShowsTwoDigits) {
   SkipIntro();
   Level = 9;
-  KillFlockNextFrame();
-  Hens[0].X = 10;
-  BombX = 12;
-  JetX = 2000;
+  EndLevelNextFrameAwayFromTheBanner();
   game.Tick();
   const int twoDigits = BannerRightEdge(surface());
   Ticks(100);
   Level = 8;
-  KillFlockNextFrame();
-  Hens[0].X = 10;
-  BombX = 12;
+  EndLevelNextFrameAwayFromTheBanner();
   game.Tick();
   EXPECT_EQ(Level, 9);
   EXPECT_GT(twoDigits, BannerRightEdge(surface()) + 8) << "\"LEVEL : 10\" has one more digit";

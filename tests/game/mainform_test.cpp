@@ -70,19 +70,19 @@ class MainFormTest : public ::testing::Test {
   TMainForm form;
 };
 
-// The game state's start values are checked with the frame loop (tests/game).
-TEST_F(MainFormTest, StartUpSetsTheWindowAndTheDisplay) {
-  EXPECT_EQ(form.Caption, "Vondrelix");
-  EXPECT_EQ(form.BorderStyle, bsNone);
-  EXPECT_EQ(form.Cursor, crNone);
-  EXPECT_TRUE(form.DXDraw.Options.Contains(doFullScreen));
-  EXPECT_EQ(form.DXDraw.Display.Width, 640);
-  EXPECT_EQ(form.DXDraw.Display.Height, 480);
-  EXPECT_EQ(form.DXDraw.Display.BitCount, 16);
-  // Showing the window brought the surface up in full screen, and its event started the clock.
+// What the game's start looks like from outside: the display asked for full screen at
+// 640 x 480 x 16, the clock running, and a window without border or cursor.
+TEST_F(MainFormTest, StartUpShowsTheGameFullScreenAndStartsTheClock) {
   ASSERT_EQ(backend.requests.size(), 1u);
   EXPECT_TRUE(backend.requests[0].FullScreen);
+  EXPECT_EQ(backend.requests[0].Width, 640);
+  EXPECT_EQ(backend.requests[0].Height, 480);
+  EXPECT_EQ(backend.requests[0].BitCount, 16);
   EXPECT_TRUE(form.DXDraw.Initialized());
+  form.SyncWindow();  // as the program does when it shows the window
+  EXPECT_EQ(window.caption, "Vondrelix");
+  EXPECT_EQ(window.border, bsNone);
+  EXPECT_EQ(window.cursor, crNone);
   EXPECT_TRUE(form.DXTimer.Enabled());
   EXPECT_FALSE(form.CloseRequested);
 }
