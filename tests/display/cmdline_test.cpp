@@ -48,74 +48,53 @@ TEST(CommandLine, ReadsNumbersAsTheRunTimeDoes) {
   for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(CommandLine, ProgramArgumentsLeaveOutTheProgramName) {
-  const char* argv[] = {"/usr/games/vondrelix", "-5"};
-  SetProgramArguments(2, argv);
-  ASSERT_EQ(ProgramArguments().size(), 1u);
-  EXPECT_EQ(DriverIndexFromArguments(ProgramArguments()), 65531);
-  SetProgramArguments(1, argv);
-  EXPECT_TRUE(ProgramArguments().empty());
-}
-
 TEST(CommandLine, OptionsLeaveThePlainArgumentsToTheDriverIndex) {
   struct Case {
     std::vector<std::string> arguments;
-    bool window, integerScale, modeSwitch;
+    std::string on;  // the options set: window, integer-scale, mode-switch, help, version
     std::uint16_t driverIndex;
     std::string unknown;
   } cases[] = {
-      {{}, false, false, false, 0, ""},
-      {{"--window"}, true, false, false, 0, ""},
-      {{"--window", "3"}, true, false, false, 3, ""},
-      {{"3", "--integer-scale", "--mode-switch"}, false, true, true, 3, ""},
-      {{"-5", "--window"}, true, false, false, 65531, ""},  // one dash: a number
-      {{"--window", "1", "2"}, true, false, false, 0, ""},  // two plain arguments
-      {{"--bogus", "4", "--also"}, false, false, false, 4, "--bogus"},
-      {{"--Window"}, false, false, false, 0, "--Window"},
-      {{"--window=1"}, false, false, false, 0, "--window=1"},
-      {{"--"}, false, false, false, 0, "--"},
+      {{}, "", 0, ""},
+      {{"--window"}, "window", 0, ""},
+      {{"--window", "3"}, "window", 3, ""},
+      {{"3", "--integer-scale", "--mode-switch"}, "integer-scale mode-switch", 3, ""},
+      {{"-5", "--window"}, "window", 65531, ""},  // one dash: a number
+      {{"--window", "1", "2"}, "window", 0, ""},  // two plain arguments
+      {{"--bogus", "4", "--also"}, "", 4, "--bogus"},
+      {{"--Window"}, "", 0, "--Window"},
+      {{"--window=1"}, "", 0, "--window=1"},
+      {{"--"}, "", 0, "--"},
+      {{"--help"}, "help", 0, ""},
+      {{"--version", "3"}, "version", 3, ""},
+      {{"2", "--help", "--help"}, "help", 2, ""},
+      {{"-1", "--version"}, "version", 65535, ""},  // one dash: a negative number
+      {{"--frobnicate", "--help", "3"}, "help", 3, "--frobnicate"},
+      {{"--HELP"}, "", 0, "--HELP"},
+      {{"--help=1"}, "", 0, "--help=1"},
+      {{"1", "--help", "2"}, "help", 0, ""},  // two plain arguments: 0, as always
   };
   for (const Case& c : cases) {
     const ProgramOptions o = ParseProgramOptions(c.arguments);
-    const std::string name = c.arguments.empty() ? "(none)" : c.arguments[0];
-    EXPECT_EQ(o.Window, c.window) << name;
-    EXPECT_EQ(o.IntegerScale, c.integerScale) << name;
-    EXPECT_EQ(o.ModeSwitch, c.modeSwitch) << name;
+    std::string name;
+    for (const std::string& a : c.arguments) name += " " + a;
+    const auto on = [&](const char* option) { return c.on.find(option) != std::string::npos; };
+    EXPECT_EQ(o.Window, on("window")) << name;
+    EXPECT_EQ(o.IntegerScale, on("integer-scale")) << name;
+    EXPECT_EQ(o.ModeSwitch, on("mode-switch")) << name;
+    EXPECT_EQ(o.Help, on("help")) << name;
+    EXPECT_EQ(o.Version, on("version")) << name;
     EXPECT_EQ(DriverIndexFromArguments(o.Plain), c.driverIndex) << name;
     EXPECT_EQ(o.Unknown, c.unknown) << name;
   }
+}
+
+TEST(CommandLine, TheProgramsArgumentsAreParsedOnce) {
   const char* argv[] = {"vondrelix", "--integer-scale", "7"};
   SetProgramArguments(3, argv);
   EXPECT_TRUE(ProgramOptionsGiven().IntegerScale);
   EXPECT_EQ(DriverIndexFromArguments(ProgramOptionsGiven().Plain), 7);
   EXPECT_EQ(UnknownOptionMessage("vondrelix", "--bogus"), "vondrelix: unknown option --bogus");
-}
-
-TEST(CommandLine, HelpAndVersionAreOptionsBesideThePlainDriverIndex) {
-  struct Case {
-    std::vector<std::string> arguments;
-    bool help, version;
-    std::uint16_t driverIndex;
-    std::string unknown;
-  } cases[] = {
-      {{}, false, false, 0, ""},
-      {{"--help"}, true, false, 0, ""},
-      {{"--version", "3"}, false, true, 3, ""},
-      {{"2", "--help", "--help"}, true, false, 2, ""},
-      {{"-1", "--version"}, false, true, 65535, ""},  // one dash: a negative number
-      {{"--frobnicate", "--help", "3"}, true, false, 3, "--frobnicate"},
-      {{"--HELP"}, false, false, 0, "--HELP"},
-      {{"--help=1"}, false, false, 0, "--help=1"},
-      {{"1", "--help", "2"}, true, false, 0, ""},  // two plain arguments: 0, as always
-  };
-  for (const Case& c : cases) {
-    const ProgramOptions o = ParseProgramOptions(c.arguments);
-    const std::string name = c.arguments.empty() ? "(none)" : c.arguments[0];
-    EXPECT_EQ(o.Help, c.help) << name;
-    EXPECT_EQ(o.Version, c.version) << name;
-    EXPECT_EQ(DriverIndexFromArguments(o.Plain), c.driverIndex) << name;
-    EXPECT_EQ(o.Unknown, c.unknown) << name;
-  }
 }
 
 TEST(CommandLine, EveryKnownOptionIsListedInTheHelp) {

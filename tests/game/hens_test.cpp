@@ -53,22 +53,26 @@ TEST_F(HenTest, HitBoxBounds) {
   struct Case {
     int bombX, bombY;
     bool hit;
+    bool henAlive = true;
   };
   // Hen at X 200, Y 360, 91 x 96.
   const Case cases[] = {
-      {200, 400, false}, {201, 400, true}, {290, 400, true},  {291, 400, false}, {250, 284, false},
-      {250, 285, true},  {250, 455, true}, {250, 456, false}, {250, 465, false}, {-111, 400, false},
+      {200, 400, false}, {201, 400, true},   {290, 400, true},         {291, 400, false},
+      {250, 284, false}, {250, 285, true},   {250, 455, true},         {250, 456, false},
+      {250, 465, false}, {-111, 400, false}, {250, 400, false, false},  // a dead hen is not hit
+                                                                        // again
   };
   for (const Case& c : cases) {
     PlaceHen(0, 200, 1, false);
+    Hens[0].Alive = c.henAlive;
     BombActive = true;
     BombX = c.bombX;
     BombY = c.bombY;
     ExplosionActive = false;
     form().detnikolize();
-    EXPECT_EQ(!Hens[0].Alive, c.hit) << c.bombX << "," << c.bombY;
-    EXPECT_EQ(!BombActive, c.hit);
-    EXPECT_EQ(ExplosionActive, c.hit);
+    EXPECT_EQ(Hens[0].Alive, c.henAlive && !c.hit) << c.bombX << "," << c.bombY;
+    EXPECT_EQ(!BombActive, c.hit) << c.bombX << "," << c.bombY;
+    EXPECT_EQ(ExplosionActive, c.hit) << c.bombX << "," << c.bombY;
   }
 }
 
@@ -87,16 +91,6 @@ TEST_F(HenTest, OneBombKillsEveryHenUnderItAndTheExplosionTakesTheHigherSlot) {
   EXPECT_EQ(ExplosionX, 230);
   EXPECT_EQ(PhaseTimer, 22);
   EXPECT_EQ(game.Sound().hitPlays, 2);
-}
-
-TEST_F(HenTest, DeadHenIsNotHitAgain) {
-  Hens[0] = THen{200, 360, 1, false, false};
-  BombActive = true;
-  BombX = 250;
-  BombY = 400;
-  form().detnikolize();
-  EXPECT_TRUE(BombActive);
-  EXPECT_FALSE(ExplosionActive);
 }
 
 TEST_F(HenTest, ExplosionShowsItsThreeStagesOverTwentyTwoFrames) {
@@ -137,31 +131,28 @@ TEST_F(HenTest, LastKillsExplosionPlaysOnInTheLevelBreak) {
   EXPECT_FALSE(ExplosionActive);
 }
 
-TEST_F(HenTest, CountOfZeroVisitsNoSlot) {
-  HenCount = 0;
-  PlaceHen(0, 200, 3, false);
-  BombActive = true;
-  BombX = 250;
-  BombY = 400;
-  form().flusnitamslipky();
-  form().detnikolize();
-  EXPECT_EQ(Hens[0].X, 200);
-  EXPECT_TRUE(Hens[0].Alive);
-  EXPECT_TRUE(AllHensDead());
-}
-
+// The walk, the hit test and the flock's end all visit the same slots.
 TEST_F(HenTest, CountIsTakenAsItsLowSixteenBitsAndNeverPastTheTable) {
   struct Case {
     std::int32_t count;
     int visited;
   };
-  for (const Case c : {Case{65536 + 2, 2}, Case{-1, 20}, Case{25, 20}, Case{20, 20}}) {
+  for (const Case c : {Case{0, 0}, Case{65536 + 2, 2}, Case{-1, 20}, Case{25, 20}, Case{20, 20}}) {
     HenCount = c.count;
     for (int i = 0; i < kHenSlots; ++i) PlaceHen(i, 300, 1, true);
     form().flusnitamslipky();
     int moved = 0;
     for (const THen& hen : Hens) moved += hen.X == 301 ? 1 : 0;
     EXPECT_EQ(moved, c.visited) << c.count;
+    EXPECT_EQ(AllHensDead(), c.visited == 0) << c.count;
+    // A bomb over every hen kills each one it visits.
+    BombActive = true;
+    BombX = 350;
+    BombY = 400;
+    form().detnikolize();
+    int killed = 0;
+    for (const THen& hen : Hens) killed += hen.Alive ? 0 : 1;
+    EXPECT_EQ(killed, c.visited) << c.count;
   }
 }
 

@@ -34,6 +34,7 @@ const std::vector<ArgumentsCase>& ArgumentsCases() {
   static const std::vector<ArgumentsCase> cases = {
       {"no word", {}, 0},
       {"one word", {"3"}, 3},
+      {"one negative word", {"-5"}, 65531},
       {"two words", {"3", "4"}, 0},
       {"three words", {"3", "4", "5"}, 0},
       {"empty word", {""}, 0},
@@ -73,7 +74,8 @@ TEST(CommandLineFaults, DriverIndexFollowsTheRulesWhateverTheWords) {
 
 TEST(CommandLineFaults, ProgramArgumentsTakeEveryWordAfterTheName) {
   for (const ArgumentsCase& c : ArgumentsCases()) {
-    std::vector<const char*> argv{"vondrelix"};
+    // The program's name, here a whole path, is never one of its arguments.
+    std::vector<const char*> argv{"/usr/games/vondrelix"};
     for (const std::string& a : c.Arguments) argv.push_back(a.c_str());
     SetProgramArguments(static_cast<int>(argv.size()), argv.data());
     // A word handed over by the shell ends at its first NUL, as C strings do.
@@ -82,6 +84,7 @@ TEST(CommandLineFaults, ProgramArgumentsTakeEveryWordAfterTheName) {
     for (std::size_t i = 0; i < seen.size(); ++i) {
       EXPECT_EQ(seen[i], std::string(c.Arguments[i].c_str())) << c.Name;
     }
+    EXPECT_EQ(DriverIndexFromArguments(ProgramArguments()), c.Index) << c.Name;
   }
   SetProgramArguments(1, std::vector<const char*>{"vondrelix"}.data());
   EXPECT_TRUE(ProgramArguments().empty());
