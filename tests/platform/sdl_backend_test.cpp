@@ -5,8 +5,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/scaling.h"
@@ -37,15 +40,50 @@ std::uint32_t WindowRgb(SDL_Window* window, int x, int y) {
   return (r << 16) | (g << 8) | b;
 }
 
-// What the window must show: black, and the picture scaled by the scaler into its place.
-std::vector<std::uint32_t> Expected(const TSurface& frame, int pictureWidth, int pictureHeight,
-                                    Rect place, int width, int height) {
-  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height, 0);
-  SharpBilinearScaler scaler;
-  scaler.Configure(pictureWidth, pictureHeight, place, width, height);
-  scaler.Scale(frame, Rect{0, 0, pictureWidth, pictureHeight},
-               PixelTarget{out.data(), width * 4, width, height, 0});
-  return out;
+std::vector<std::uint32_t> Shown(SDL_Window* window);
+
+// Checks, without the scaler, what the window shows: black outside the picture's place, and
+// inside it each pixel's channels within those of the (up to) 2 x 2 picture pixels nearest its
+// centre. So a pixel may mix only its neighbours, never show the wrong part of the picture.
+testing::AssertionResult ShowsPictureIn(SDL_Window* window, const TSurface& frame, Rect place) {
+  const std::vector<std::uint32_t> shown = Shown(window);
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  // The picture's pixels [first, last] around an output pixel's centre, along one axis.
+  const auto around = [](int out, int at, int size, int picture) {
+    const double u = (out - at + 0.5) * picture / size - 0.5;
+    const int first = std::clamp(static_cast<int>(std::floor(u)), 0, picture - 1);
+    const int last = std::clamp(static_cast<int>(std::floor(u)) + 1, 0, picture - 1);
+    return std::pair{first, last};
+  };
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const std::uint32_t got = shown[static_cast<std::size_t>(y) * s->w + x];
+      const bool inside =
+          x >= place.X && x < place.X + place.Width && y >= place.Y && y < place.Y + place.Height;
+      if (!inside) {
+        if (got != 0) return testing::AssertionFailure() << "bar not black at " << x << "," << y;
+        continue;
+      }
+      const auto [x0, x1] = around(x, place.X, place.Width, 640);
+      const auto [y0, y1] = around(y, place.Y, place.Height, 480);
+      for (int shift : {16, 8, 0}) {
+        int low = 255, high = 0;
+        for (int sy : {y0, y1})
+          for (int sx : {x0, x1}) {
+            const int c = static_cast<int>(frame.GetRGB(sx, sy) >> shift & 0xFF);
+            low = std::min(low, c);
+            high = std::max(high, c);
+          }
+        const int c = static_cast<int>(got >> shift & 0xFF);
+        if (c < low - 1 || c > high + 1) {
+          return testing::AssertionFailure()
+                 << "pixel " << x << "," << y << " is " << std::hex << got << std::dec
+                 << ", not between picture pixels " << x0 << ".." << x1 << ", " << y0 << ".." << y1;
+        }
+      }
+    }
+  }
+  return testing::AssertionSuccess();
 }
 
 std::vector<std::uint32_t> Shown(SDL_Window* window) {
@@ -54,6 +92,21 @@ std::vector<std::uint32_t> Shown(SDL_Window* window) {
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) out.push_back(WindowRgb(window, x, y));
   return out;
+}
+
+// The 640 x 480 picture's place, centred: Fit the largest 4:3 size, Integer the largest whole
+// multiple (at least 1x).
+Rect ExpectedPlace(int width, int height, ScaleMode mode) {
+  int w = 0, h = 0;
+  if (mode == ScaleMode::Fit) {
+    w = width * 3 >= height * 4 ? height * 4 / 3 : width;
+    h = width * 3 >= height * 4 ? height : width * 3 / 4;
+  } else {
+    const int times = std::max(1, std::min(width / 640, height / 480));
+    w = 640 * times;
+    h = 480 * times;
+  }
+  return Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
 TSurface MarkedFrame(int width, int height, int bitCount) {
@@ -95,12 +148,12 @@ TEST_F(SdlTest, AWindowShowsThePictureScaledIntoItsCentredPlaceOnBlack) {
       TSurface frame = MarkedFrame(width, height, bits);
       SDL_SetWindowSize(backend.Window(), c.width, c.height);
       ASSERT_TRUE(backend.Present(frame));
-      EXPECT_EQ(Shown(backend.Window()), Expected(frame, 640, 480, c.place, c.width, c.height))
+      EXPECT_TRUE(ShowsPictureIn(backend.Window(), frame, c.place))
           << bits << " bits, " << c.width << "x" << c.height;
       // The next frame sends only what changed, and the window shows the new frame whole.
       for (int x = 300; x < 340; ++x) frame.SetPixel(x, 100, frame.MapColor(200, 10, 10));
       ASSERT_TRUE(backend.Present(frame));
-      EXPECT_EQ(Shown(backend.Window()), Expected(frame, 640, 480, c.place, c.width, c.height))
+      EXPECT_TRUE(ShowsPictureIn(backend.Window(), frame, c.place))
           << bits << " bits, " << c.width << "x" << c.height << ", second frame";
       backend.Close();
       EXPECT_FALSE(backend.Present(frame));
@@ -127,9 +180,7 @@ TEST_F(SdlTest, FullScreenKeepsTheDesktopModeAndLetterboxesThe640By480Frame) {
     const TSurface frame = MarkedFrame(width, height, 16);
     ASSERT_TRUE(backend.Present(frame));
     SDL_Surface* shown = SDL_GetWindowSurface(backend.Window());
-    EXPECT_EQ(Shown(backend.Window()),
-              Expected(frame, 640, 480, DestinationRect(shown->w, shown->h, 640, 480, mode),
-                       shown->w, shown->h));
+    EXPECT_TRUE(ShowsPictureIn(backend.Window(), frame, ExpectedPlace(shown->w, shown->h, mode)));
     EXPECT_FALSE(backend.Lost());
     backend.Close();
   }
