@@ -94,23 +94,21 @@ struct ButtonCase {
   bool heading;   // JetHeading after the press, from false
   bool bomb;      // a bomb released
   bool windowed;  // the display switched to a window
-  bool closes;    // the window closes
 };
 
 TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
   const ButtonCase cases[] = {
-      {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, false, false, false},
-      {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, false, false, false},
-      {"A", SDL_CONTROLLER_BUTTON_A, false, true, false, false},
-      {"B", SDL_CONTROLLER_BUTTON_B, false, true, false, false},
-      {"X", SDL_CONTROLLER_BUTTON_X, false, false, false, false},
-      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, false, false},
-      {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, false, false, false, false},
-      {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false, false},
-      {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, false, false, false},
-      {"guide", SDL_CONTROLLER_BUTTON_GUIDE, false, false, false, false},
-      {"Start", SDL_CONTROLLER_BUTTON_START, false, false, true, false},
-      {"Back", SDL_CONTROLLER_BUTTON_BACK, false, false, false, true},
+      {"d-pad right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true, false, false},
+      {"d-pad left", SDL_CONTROLLER_BUTTON_DPAD_LEFT, false, false, false},
+      {"A", SDL_CONTROLLER_BUTTON_A, false, true, false},
+      {"B", SDL_CONTROLLER_BUTTON_B, false, true, false},
+      {"X", SDL_CONTROLLER_BUTTON_X, false, false, false},
+      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, false},
+      {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, false, false, false},
+      {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false},
+      {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, false, false},
+      {"guide", SDL_CONTROLLER_BUTTON_GUIDE, false, false, false},
+      {"Start", SDL_CONTROLLER_BUTTON_START, false, false, true},
   };
   VirtualPad pad;
   ASSERT_TRUE(Pump());
@@ -120,14 +118,13 @@ TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
     BombActive = false;
     ASSERT_EQ(MainForm->BorderStyle, bsNone);  // full screen
     pad.Button(c.button, true);
-    EXPECT_EQ(Pump(), !c.closes);
+    EXPECT_TRUE(Pump());
     EXPECT_EQ(JetHeading, c.heading);
     EXPECT_EQ(BombActive, c.bomb);
     if (c.bomb) {
       EXPECT_EQ(BombY, 60);
     }
     EXPECT_EQ(MainForm->BorderStyle, c.windowed ? bsSizeable : bsNone);
-    if (c.closes) return;
     // Let go, as a released key: nothing changes.
     JetHeading = !c.heading;
     pad.Button(c.button, false);
@@ -140,6 +137,14 @@ TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
       EXPECT_TRUE(Pump());
     }
   }
+}
+
+// Back acts as Escape; a test of its own, since the window is gone afterwards.
+TEST_F(GamepadTest, BackClosesTheWindow) {
+  VirtualPad pad;
+  ASSERT_TRUE(Pump());
+  pad.Button(SDL_CONTROLLER_BUTTON_BACK, true);
+  EXPECT_FALSE(Pump());
 }
 
 TEST_F(GamepadTest, TheLeftStickSteersPastAThirdOfItsTravelAndKeepsTheHeadingWhenLetGo) {
