@@ -1,8 +1,7 @@
 // The sprite set: loading, lookups, drawable copies and the display colour table.
 #include "display/sprites.h"
 
-#include <algorithm>
-#include <cstring>
+#include <string>
 
 #include "assets/embedded.h"
 
