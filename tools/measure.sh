@@ -8,8 +8,9 @@
 #   resident memory (/usr/bin/time -v).
 # Sound runs on SDL's dummy driver. Usage:
 #   tools/measure.sh [PROGRAM] [--seconds N] [--starts N]
-# PROGRAM defaults to build/bin/vondrelix (a Release build). Needs Xvfb, openbox, xdotool, xprop,
-# GNU time and a C compiler. MB here are 10^6 bytes.
+# PROGRAM defaults to build/linux/bin/vondrelix (a Release build). Needs Xvfb, openbox, xdotool, xprop,
+# GNU time, and the probes built beside the program (bench/probes, built with the benchmarks:
+# cmake --workflow --preset linux). MB here are 10^6 bytes.
 #
 # The program has no hook of its own for "a frame was shown", so a small preloaded library
 # wraps SDL_UpdateWindowSurface(Rects) and SDL_RenderPresent: it counts the frames handed to the
@@ -18,7 +19,7 @@
 # every frame of play is handed over; the still intro is not, so the CPU runs wait for play.)
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=$root/build/bin/vondrelix
+program=$root/build/linux/bin/vondrelix
 seconds=30
 starts=5
 while [ $# -gt 0 ]; do
@@ -31,11 +32,15 @@ done
 
 die() { echo "measure.sh: $*" >&2; exit 1; }
 [ -x "$program" ] || die "no program at $program (build the target vondrelix, Release)"
-for tool in Xvfb openbox xprop xdotool cc od; do
+for tool in Xvfb openbox xprop xdotool od; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 [ -x /usr/bin/time ] || die "GNU time is not installed (/usr/bin/time)"
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+probes=$(dirname "$program")
+for probe in vx_probe_frames.so vx-probe-launch vx-probe-touch; do
+  [ -e "$probes/$probe" ] || die "no $probe beside the program (build with VX_BUILD_BENCH=ON)"
+done
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -51,124 +56,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The frame counter, preloaded into the program. Shared words: 0 frames handed over, 1 time of
-# the first, 2 time of the last, 3 time of the exec (written by the launcher); nanoseconds.
-cat >"$work/frames.c" <<'EOF'
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <stdint.h>
-#include <stdlib.h>
-#include <sys/mman.h>
-#include <time.h>
-#include <unistd.h>
-
-static volatile uint64_t* shared;
-
-static uint64_t Now(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
-}
-
-__attribute__((constructor)) static void Open(void) {
-  const char* path = getenv("VX_MEASURE_FILE");
-  int fd = path ? open(path, O_RDWR) : -1;
-  if (fd < 0) return;
-  void* p = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  close(fd);
-  if (p != MAP_FAILED) shared = p;
-}
-
-static void Shown(void) {
-  if (!shared) return;
-  const uint64_t t = Now();
-  if (shared[0] == 0) shared[1] = t;
-  shared[2] = t;
-  shared[0] = shared[0] + 1;
-}
-
-int SDL_UpdateWindowSurface(void* window) {
-  static int (*real)(void*);
-  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
-  const int result = real(window);
-  Shown();
-  return result;
-}
-
-int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
-  static int (*real)(void*, const void*, int);
-  if (!real)
-    real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
-  const int result = real(window, rects, count);
-  Shown();
-  return result;
-}
-
-void SDL_RenderPresent(void* renderer) {
-  static void (*real)(void*);
-  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-  real(renderer);
-  Shown();
-}
-EOF
-cat >"$work/launch.c" <<'EOF'
-#include <fcntl.h>
-#include <stdint.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/mman.h>
-#include <time.h>
-#include <unistd.h>
-
-int main(int argc, char** argv) {
-  if (argc < 2) return 2;
-  int fd = open(getenv("VX_MEASURE_FILE"), O_RDWR);
-  volatile uint64_t* shared = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  close(fd);
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  shared[3] = (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
-  execv(argv[1], argv + 1);
-  perror("execv");
-  return 127;
-}
-EOF
-# For scale: how long this machine takes to write 8.3 MB of memory the first time (a 1920 x 1080
-# window surface is that big, and the X server reads it all for the first frame). On a virtual
-# machine whose page faults are slow this alone can take tens of milliseconds.
-cat >"$work/touch.c" <<'EOF'
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <time.h>
-
-static double Ms(void) {
-  struct timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-int main(void) {
-  const size_t n = 1920 * 1080 * 4;
-  char* p = malloc(n);
-  if (p == NULL) return 1;
-  const double t0 = Ms();
-  // The empty asm says the memory is used, so the writes are not optimised away.
-  memset(p, 1, n);
-  __asm__ volatile("" : : "r"(p) : "memory");
-  const double t1 = Ms();
-  memset(p, 2, n);
-  __asm__ volatile("" : : "r"(p) : "memory");
-  const double t2 = Ms();
-  printf("%.1f ms the first time, %.1f ms again\n", t1 - t0, t2 - t1);
-  free(p);
-  return 0;
-}
-EOF
-cc -O2 -o "$work/touch" "$work/touch.c" || die "cannot build the memory probe"
-cc -O2 -shared -fPIC -o "$work/frames.so" "$work/frames.c" -ldl || die "cannot build the frame counter"
-cc -O2 -o "$work/launch" "$work/launch.c" || die "cannot build the launcher"
 
 . "$root/tools/xvfb.sh"
 # A screen of the given size with openbox on it; the previous one goes first.
@@ -193,8 +80,8 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # Starts the program under GNU time with the frame counter; sets game_pid.
 start() {
   head -c 4096 /dev/zero >"$work/shared.$1"
-  VX_MEASURE_FILE=$work/shared.$1 SDL_AUDIODRIVER=dummy LD_PRELOAD=$work/frames.so \
-    /usr/bin/time -v -o "$work/time.$1" "$work/launch" "$program" "${@:2}" >"$work/game.$1.log" 2>&1 &
+  VX_MEASURE_FILE=$work/shared.$1 SDL_AUDIODRIVER=dummy LD_PRELOAD=$probes/vx_probe_frames.so \
+    /usr/bin/time -v -o "$work/time.$1" "$probes/vx-probe-launch" "$program" "${@:2}" >"$work/game.$1.log" 2>&1 &
   time_pid=$!
   game_pid=""
   for _ in $(seq 100); do
@@ -292,7 +179,7 @@ printf '%-58s %-44s %-9s %s\n' \
   "exec to first presented frame, median of ${starts} starts" \
   "${median_ms} ms (${range_ms})" "<= 100 ms" "$(met "$median_ms" 100)"
 printf '%-58s %s\n' "  for scale: writing 8.3 MB of new memory on this machine" \
-  "$("$work/touch")"
+  "$("$probes/vx-probe-touch")"
 printf '%-58s %-44s %-9s %s\n' \
   "peak resident memory, the full-screen run at 1920x1080" \
   "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \

@@ -1,0 +1,61 @@
+// Preloaded into the game by tools/measure.sh: counts the frames handed to the X server and notes
+// the time of the first and the last, in a file shared with the script. Shared words: 0 frames
+// handed over, 1 time of the first, 2 time of the last, 3 time of the exec (written by the
+// launcher); nanoseconds of the monotonic clock.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+static volatile uint64_t* shared;
+
+static uint64_t Now(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
+}
+
+__attribute__((constructor)) static void Open(void) {
+  const char* path = getenv("VX_MEASURE_FILE");
+  int fd = path ? open(path, O_RDWR) : -1;
+  if (fd < 0) return;
+  void* p = mmap(NULL, 4096, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  close(fd);
+  if (p != MAP_FAILED) shared = p;
+}
+
+static void Shown(void) {
+  if (!shared) return;
+  const uint64_t t = Now();
+  if (shared[0] == 0) shared[1] = t;
+  shared[2] = t;
+  shared[0] = shared[0] + 1;
+}
+
+int SDL_UpdateWindowSurface(void* window) {
+  static int (*real)(void*);
+  if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+  const int result = real(window);
+  Shown();
+  return result;
+}
+
+int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int count) {
+  static int (*real)(void*, const void*, int);
+  if (!real)
+    real = (int (*)(void*, const void*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+  const int result = real(window, rects, count);
+  Shown();
+  return result;
+}
+
+void SDL_RenderPresent(void* renderer) {
+  static void (*real)(void*);
+  if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  real(renderer);
+  Shown();
+}
