@@ -39,7 +39,8 @@ void TDXDraw::Initialize() {
     backend_->ShowError(error);
     return;
   }
-  surface_.Create(width, height, Display.BitCount);
+  surface_.Create(width, height,
+                  request.FullScreen ? Display.BitCount : backend_->WindowBitCount());
   canvas_.Attach(&surface_);
   if (imageList_ != nullptr) imageList_->PrepareCopies(surface_);
   initialized_ = true;

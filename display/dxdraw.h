@@ -44,7 +44,7 @@ struct DisplayRequest {
   bool FullScreen = true;
   int Width = kFieldWidth;  // full-screen mode asked for
   int Height = kFieldHeight;
-  int BitCount = 16;                       // the frame surface's depth, full screen or not
+  int BitCount = 16;                       // the full-screen mode's depth
   int SurfaceWidth = kWindowSurfaceWidth;  // back surface in a window
   int SurfaceHeight = kWindowSurfaceHeight;
 };
@@ -67,6 +67,9 @@ class DisplayBackend {
   // Shows the frame; false when it could not be shown. The caller keeps the pace.
   virtual bool Present(const TSurface& frame) = 0;
   virtual void ShowError(const std::string& message) = 0;
+  // The frame surface's depth in a window: the desktop's (16 or 24), whatever depth full screen
+  // asks for.
+  virtual int WindowBitCount() { return 24; }
 };
 
 class TDXDraw {

@@ -12,9 +12,16 @@
 #include "display/modes.h"
 #include "platform/process.h"
 #include "platform/system.h"
+#include "platform/x11_screen.h"
 
 namespace vx {
 namespace {
+
+// The window's client area, with --window or when it first leaves full screen with no stored
+// placement: the field's size, in logical pixels (drawn at 2x on a 2x desktop). The back surface
+// has a row more, cut off at the bottom.
+constexpr int kWindowWidth = kFieldWidth;
+constexpr int kWindowHeight = kFieldHeight;
 
 void SetIcon(SDL_Window* window) {
   const assets::EmbeddedFile& icon = assets::kIcon;
@@ -31,10 +38,8 @@ void SetIcon(SDL_Window* window) {
 
 SdlBackend::SdlBackend(const std::string& caption, const ScreenSettings& settings)
     : settings_(settings), caption_(caption) {
-  // A window's size, with --window or when it first leaves full screen with no stored placement,
-  // is its back surface's, in logical pixels (drawn at 2x on a 2x desktop).
   window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kWindowSurfaceWidth, kWindowSurfaceHeight,
+                                 kWindowWidth, kWindowHeight,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_)
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
@@ -44,6 +49,28 @@ SdlBackend::SdlBackend(const std::string& caption, const ScreenSettings& setting
   // Chosen while the window is hidden: a GL renderer may have to remake it.
   presenter_ = ChoosePresenter(window_.get(), presentPath_);
   layout_.Mode = settings.Mode;
+  WatchScreenChanges(window_.get());
+  SDL_AddEventWatch(&SdlBackend::WatchEvents, this);
+}
+
+SdlBackend::~SdlBackend() {
+  SDL_DelEventWatch(&SdlBackend::WatchEvents, this);
+}
+
+// Sees every event as it is queued: a change of the screen is noted, and looked at before the
+// next frame.
+int SdlBackend::WatchEvents(void* self, SDL_Event* event) {
+  if (event->type == SDL_DISPLAYEVENT || IsScreenChange(*event))
+    static_cast<SdlBackend*>(self)->displayChanged_ = true;
+  return 0;
+}
+
+// A window has the desktop's format; only full screen takes the depth it asks for.
+int SdlBackend::WindowBitCount() {
+  SDL_DisplayMode desktop{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return 24;
+  return SDL_BITSPERPIXEL(desktop.format) <= 16 ? 16 : 24;
 }
 
 int SdlBackend::RefreshRate() const {
@@ -116,6 +143,7 @@ bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth
     return false;
   }
   ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
+  CoverDisplay();
   return true;
 }
 
@@ -152,7 +180,45 @@ bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth
   }
   // In a larger mode the frame surface is the whole screen: nothing is scaled or centred.
   ShowFullScreen(mode.w, mode.h, true, surfaceWidth, surfaceHeight);
+  CoverDisplay();
   return true;
+}
+
+SDL_Rect SdlBackend::DisplayBounds() const {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  SDL_GetDisplayBounds(display, &bounds);
+  // SDL keeps the sizes it saw at start; on a single display the screen's own size is now's.
+  int width = 0, height = 0;
+  if (SDL_GetNumVideoDisplays() == 1 && RealScreenSize(window_.get(), width, height))
+    bounds = SDL_Rect{0, 0, width, height};
+  return bounds;
+}
+
+// Full screen comes from a window manager, which may be missing (a bare X server) or be told an
+// old size by SDL (the screen grew since the game started). The window is then placed over the
+// display by the game itself, without a border; Alt+Enter gives the display back as ever.
+void SdlBackend::CoverDisplay() {
+  displayChanged_ = false;
+  SDL_Window* w = window_.get();
+  ScreenRect real;
+  if (!RealWindowRect(w, real)) return;  // not X11: full screen is the system's
+  const SDL_Rect bounds = DisplayBounds();
+  const ScreenRect display{bounds.x, bounds.y, bounds.w, bounds.h};
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  const bool sdlSizeRight = width == bounds.w && height == bounds.h;
+  if (real == display && sdlSizeRight) return;
+  // A window manager makes the window full screen in its own time, if SDL asked for the right size.
+  if (!covering_ && sdlSizeRight && FullScreenWindowManager(w)) return;
+  if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0) SDL_SetWindowFullscreen(w, 0);
+  SDL_SetWindowBordered(w, SDL_FALSE);
+  SDL_SetWindowResizable(w, SDL_FALSE);
+  SDL_SetWindowPosition(w, bounds.x, bounds.y);
+  SDL_SetWindowSize(w, bounds.w, bounds.h);
+  SDL_RaiseWindow(w);
+  covering_ = true;
+  presenter_->Invalidate();
 }
 
 // The full-screen window shown, with a frame surface as large as the picture it presents.
@@ -173,6 +239,7 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
   const bool wasFullScreen = fullScreen_ || !shown_;
   if (fullScreen_) SDL_SetWindowFullscreen(w, 0);
   fullScreen_ = false;
+  covering_ = false;
   ApplyBorder(wantedBorder_);
   if (placementPending_) {
     placementPending_ = false;
@@ -181,8 +248,8 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
     SDL_SetWindowPosition(w, placement_.Left, placement_.Top);
     if (placement_.Maximized) SDL_MaximizeWindow(w);
   } else if (wasFullScreen) {
-    // No stored placement (the game started in full screen): the back surface's size, centred.
-    SDL_SetWindowSize(w, kWindowSurfaceWidth, kWindowSurfaceHeight);
+    // No stored placement (the game started in full screen): the field's size, centred.
+    SDL_SetWindowSize(w, kWindowWidth, kWindowHeight);
     SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   ShowAndRaise();
@@ -226,7 +293,41 @@ bool SdlBackend::Restore() {
 
 bool SdlBackend::Present(const TSurface& frame) {
   if (!open_ || frame.Empty()) return false;
+  if (displayChanged_) {
+    checkedWidth_ = checkedHeight_ = 0;
+    displayChanged_ = false;
+    if (fullScreen_) CoverDisplay();
+  }
+  // A window larger than the display would only cost memory and time for what cannot be seen.
+  if (!fullScreen_ && !KeepWithinDisplay()) return false;
   return presenter_->Present(frame, layout_);
+}
+
+bool SdlBackend::KeepWithinDisplay() {
+  SDL_Window* w = window_.get();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  if (width == checkedWidth_ && height == checkedHeight_) return true;
+  // The usable area (less panels) as SDL gives it, unless SDL still holds an older screen size.
+  SDL_Rect area = DisplayBounds();
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  SDL_Rect known{0, 0, 0, 0}, usable{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display, &known) == 0 && known.w == area.w && known.h == area.h &&
+      SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    area = usable;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right);
+  // Never below the window's first size, even on a screen too small for it and its border.
+  const int maxWidth = std::max(kWindowWidth, area.w - left - right);
+  const int maxHeight = std::max(kWindowHeight, area.h - top - bottom);
+  if (width <= maxWidth && height <= maxHeight) {
+    checkedWidth_ = width;
+    checkedHeight_ = height;
+    return true;
+  }
+  SDL_SetWindowSize(w, std::min(width, maxWidth), std::min(height, maxHeight));
+  presenter_->Invalidate();
+  return false;
 }
 
 void SdlBackend::ShowError(const std::string& message) {

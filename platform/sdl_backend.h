@@ -27,6 +27,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   // Makes the window, hidden until the surface first comes up, and picks how frames are
   // presented; throws std::runtime_error when SDL cannot make one.
   SdlBackend(const std::string& caption, const ScreenSettings& settings = {});
+  ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -49,6 +50,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   bool Restore() override;
   bool Present(const TSurface& frame) override;
   void ShowError(const std::string& message) override;
+  int WindowBitCount() override;
 
   TWindowPlacement GetPlacement() override;
   void SetPlacement(const TWindowPlacement& placement) override;
@@ -63,6 +65,14 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   void ShowAndRaise();
   void ShowFullScreen(int width, int height, bool unscaled, int& surfaceWidth, int& surfaceHeight);
   bool Minimised() const;
+  // The display the window is on, as it is now.
+  SDL_Rect DisplayBounds() const;
+  // After full screen was asked for: where nothing made the window cover the display, a
+  // borderless window is placed over it.
+  void CoverDisplay();
+  // A window no larger than the display's usable area; false when it had to be made smaller.
+  bool KeepWithinDisplay();
+  static int WatchEvents(void* self, SDL_Event* event);
 
   WindowPtr window_;
   std::unique_ptr<Presenter> presenter_;
@@ -72,6 +82,9 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   bool open_ = false;
   bool fullScreen_ = false;
   bool shown_ = false;
+  bool covering_ = false;        // full screen by a borderless window of the display's size
+  bool displayChanged_ = false;  // the screen changed since full screen was last checked
+  int checkedWidth_ = 0, checkedHeight_ = 0;  // the window size last found within the display
 
   // What the window shows of the form's settings, and the border it is to have in a window.
   std::string caption_;

@@ -9,6 +9,11 @@
 
 #include "platform/system.h"
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace vx {
 namespace {
 
@@ -178,6 +183,22 @@ bool MayHaveGpu() {
 #endif
 }
 
+#if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
+// Mesa's GL driver leaves a few blocks behind and is unloaded before the leak check, which then
+// cannot name it: under the sanitizers it stays loaded to the end, its blocks still reachable.
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name != nullptr && Contains(info->dlpi_name, "_dri.so"))
+          dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window, std::string& why) {
@@ -211,6 +232,7 @@ std::unique_ptr<Presenter> ChoosePresenter(SDL_Window* window, std::string& why)
           (gl.empty() ? "" : " on " + gl) + " draws in software)";
     return std::make_unique<SurfacePresenter>(window);
   }
+  KeepGlDriverLoaded();
   why = "the renderer " + std::string(info.name) + (gl.empty() ? "" : " on " + gl) +
         ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", vsync" : "");
   return std::make_unique<RendererPresenter>(std::move(renderer));

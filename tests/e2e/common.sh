@@ -1,5 +1,6 @@
 # Sourced by the end-to-end scripts: skip and fail (exit 77 means skipped, and a failure shows
-# the game's log from $work), the game's visible window, and a screenshot region's brightness.
+# the game's log from $work), waiting for a state with a deadline, the game's visible window, and
+# a screenshot region's brightness.
 skip() { echo "SKIP: $*"; exit 77; }
 fail() {
   echo "FAIL: $*"
@@ -7,20 +8,87 @@ fail() {
   exit 1
 }
 
+# How long a state may take to come about: generous, for a machine loaded by other builds and
+# for the sanitizers' slower frames. Nothing passes by waiting: each check is of the state itself.
+deadline_seconds=${VX_E2E_DEADLINE:-90}
+
+# eventually CHECK [ARG...]: runs CHECK until it succeeds; fails with the reason CHECK left in
+# $why when it has not by the deadline, or at once when the game ($game_pid) has ended.
+eventually() {
+  why="$1 did not hold"
+  end=$(($(date +%s) + deadline_seconds))
+  while ! "$@"; do
+    if [ -n "${game_pid:-}" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+      fail "the game ended while waiting: $why"
+    fi
+    [ "$(date +%s)" -ge "$end" ] && fail "$why (after ${deadline_seconds} s)"
+    sleep 0.2
+  done
+}
+
 # The id of the game's visible window, empty when none is shown.
 game_window() { xdotool search --onlyvisible --name 'ondrelix' 2>/dev/null | head -n1; }
 
-# Waits up to 15 s for the game ($game_pid) to show its window; sets window.
-wait_for_game_window() {
-  window=""
-  for _ in $(seq 150); do
-    window=$(game_window)
-    [ -n "$window" ] && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before showing its window"
-    sleep 0.1
-  done
-  fail "no window came up"
+# Sets window to the game's window once it is shown.
+window_shown() {
+  window=$(game_window)
+  why="no window came up"
+  [ -n "$window" ]
+}
+wait_for_game_window() { eventually window_shown; }
+
+# The client area of a window as the X server has it: WxH+X+Y on the screen.
+window_geometry() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { if (w != "") print w "x" h "+" x "+" y }'
+}
+
+# window_is WxH[+X+Y]: true once the game's window has that size (and place); sets window.
+window_is() {
+  window=$(game_window)
+  geometry=$([ -n "$window" ] && window_geometry "$window")
+  why="the window is ${geometry:-not shown}, not $1"
+  case $1 in
+    *+*) [ "$geometry" = "$1" ] ;;
+    *) [ "${geometry%%+*}" = "$1" ] ;;
+  esac
+}
+
+# Waits for the game ($game_pid) to end; its exit status in $status.
+game_ended() {
+  why="the game did not end"
+  ! kill -0 "$game_pid" 2>/dev/null
+}
+wait_for_game_end() {
+  eventually game_ended
+  wait "$game_pid"
+  status=$?
+  game_pid=""
 }
 
 # Brightest value in a region (W x H + X + Y) of a picture, 0 when all of it is black.
 brightest() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
+
+# Pixels that differ between two pictures of one size.
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+# picture_between FILE X0 X1 HEIGHT: true when columns 0..X0-1 and X1+1.. are black and columns
+# X0 and X1 are not (the picture's edges, in a HEIGHT-row screenshot); else says which in why.
+picture_between() {
+  width=$(identify -format '%w' "$1")
+  if [ "$2" -gt 0 ] && [ "$(brightest "$1" "${2}x$4+0+0")" != 0 ]; then
+    why="the bar left of x $2 is not black"
+  elif [ "$3" -lt $((width - 1)) ] &&
+    [ "$(brightest "$1" "$((width - $3 - 1))x$4+$(($3 + 1))+0")" != 0 ]; then
+    why="the bar right of x $3 is not black"
+  elif [ "$(brightest "$1" "1x$4+$2+0")" = 0 ]; then
+    why="the picture does not start at x $2"
+  elif [ "$(brightest "$1" "1x$4+$3+0")" = 0 ]; then
+    why="the picture does not end at x $3"
+  else
+    return 0
+  fi
+  return 1
+}

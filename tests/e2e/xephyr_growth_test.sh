@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The screen growing under full-screen play: a resizable Xephyr screen of 800 x 600 inside a
+# 3840 x 2160 Xvfb, with openbox, the game full screen on it showing the picture over the whole
+# screen (4:3 fills it); the Xephyr window pulled to 3840 x 2160 grows the screen, and the game
+# then covers the new screen with the picture in the centred 2880 x 2160 between bars. Every
+# check waits for the state it looks at.
+# Usage: xephyr_growth_test.sh GAME SOUNDS_DIR. Exit status 77 means skipped.
+set -u
+game=$1
+sounds=$2
+
+. "$(dirname "$0")/common.sh"
+
+for tool in Xvfb Xephyr openbox xdotool xwininfo xrandr import convert; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+for sound in loopall.mp3 METSIT_1.WAV; do
+  [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+xephyr_pid=""
+wm_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xephyr_pid" ] && kill "$xephyr_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+. "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 3840x2160x24 "$work" || fail "Xvfb did not start"
+host=$DISPLAY
+Xephyr -displayfd 3 -screen 800x600x24 -resizeable -nolisten tcp 3>"$work/xephyr-display" \
+  2>"$work/xephyr.log" &
+xephyr_pid=$!
+xephyr_up() {
+  why="Xephyr did not start"
+  [ -s "$work/xephyr-display" ]
+}
+eventually xephyr_up
+export DISPLAY=":$(head -n1 "$work/xephyr-display")"
+start_openbox "$work" || fail "openbox did not start"
+
+screen_size() { xrandr --current 2>/dev/null | sed -n 's/.*current \([0-9]*\) x \([0-9]*\).*/\1x\2/p'; }
+[ "$(screen_size)" = 800x600 ] || fail "the screen is $(screen_size) before the game"
+
+cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"
+cd "$work" || fail "no work directory"
+SDL_AUDIODRIVER=dummy "$game" >game.log 2>&1 &
+game_pid=$!
+wait_for_game_window
+
+# covers WxH X0 X1: the window covers the WxH screen, the picture from column X0 to X1.
+covers() {
+  window_is "$1+0+0" || return 1
+  import -window root screen.png
+  picture_between screen.png "$2" "$3" "${1#*x}"
+}
+eventually covers 800x600 0 799
+
+xephyr_window=$(DISPLAY=$host xdotool search --name Xephyr | head -n1)
+[ -n "$xephyr_window" ] || fail "no Xephyr window"
+DISPLAY=$host xdotool windowsize "$xephyr_window" 3840 2160
+grown() {
+  why="the screen is $(screen_size), not 3840x2160"
+  [ "$(screen_size)" = 3840x2160 ]
+}
+eventually grown
+eventually covers 3840x2160 480 3359
+
+xdotool key Escape
+wait_for_game_end
+[ "$status" -eq 0 ] || fail "exit status $status after Escape"
+echo "PASS"
