@@ -29,8 +29,7 @@ bool RealWindowRect(SDL_Window* window, ScreenRect& rect) {
   Window child = 0;
   int x = 0, y = 0;
   // The position on the root, whatever frame a window manager put around the window.
-  if (XTranslateCoordinates(display, x11, attributes.root, 0, 0, &x, &y, &child) == 0)
-    return false;
+  if (XTranslateCoordinates(display, x11, attributes.root, 0, 0, &x, &y, &child) == 0) return false;
   rect = ScreenRect{x, y, attributes.width, attributes.height};
   return true;
 }

@@ -1,5 +1,6 @@
 // When the drawing surface makes the text's font: never before a frame has been shown; then in
-// Flip, or, where a frame shows only once its pass returns (a browser), in MakeGlyphs.
+// Flip, or, where a frame shows only once its pass returns (a browser), in MakeGlyphs. The frame
+// surface's depth: full screen's as asked, a window's the desktop's.
 #include "display/dxdraw.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,40 @@ INSTANTIATE_TEST_SUITE_P(
                       GlyphCase{"InFlipNothingShown", true, true, "FMF", "000"},
                       GlyphCase{"AfterThePassNothingShown", false, true, "FMFM", "0000"}),
     [](const ::testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
+
+class DesktopBackend final : public HeadlessBackend {
+ public:
+  explicit DesktopBackend(int bits) : bits_(bits) {}
+  int WindowBitCount() override { return bits_; }
+
+ private:
+  int bits_;
+};
+
+TEST(SurfaceDepth, FullScreenTakesTheAskedDepthAndAWindowTheDesktops) {
+  struct Case {
+    bool fullScreen;
+    int asked, desktop, expected;
+  } cases[] = {
+      {true, 16, 24, 16},   // the start
+      {true, 24, 16, 24},   // after a switch
+      {false, 16, 24, 24},  // --window: 16 asked, as at the start, yet the desktop's 24
+      {false, 24, 24, 24},  // a window after a switch
+      {false, 24, 16, 16},  // on a 16-bit desktop
+  };
+  for (const Case& c : cases) {
+    DesktopBackend backend(c.desktop);
+    TDXDraw draw;
+    draw.SetBackend(&backend);
+    if (!c.fullScreen) draw.Options.Exclude(doFullScreen);
+    draw.Display.BitCount = c.asked;
+    draw.Initialize();
+    ASSERT_TRUE(draw.Initialized());
+    EXPECT_EQ(draw.Surface().BitCount(), c.expected)
+        << (c.fullScreen ? "full screen" : "window") << ", " << c.asked << " asked, desktop "
+        << c.desktop;
+  }
+}
 
 }  // namespace
 }  // namespace vx

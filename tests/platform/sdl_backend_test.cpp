@@ -126,12 +126,13 @@ TEST_F(SdlTest, AWindowShowsThePictureScaledIntoItsCentredPlaceOnBlack) {
     int width, height;
     Rect place;
   } cases[] = {
-      {ScaleMode::Fit, 640, 481, {0, 0, 640, 480}},  // the window as it opens: 1:1
+      {ScaleMode::Fit, 640, 480, {0, 0, 640, 480}},  // the window as it opens: 1:1
+      {ScaleMode::Fit, 640, 481, {0, 0, 640, 480}},  // a row more: the picture stays 1:1
       {ScaleMode::Fit, 1000, 700, {33, 0, 933, 700}},
-      {ScaleMode::Fit, 1280, 1000, {0, 20, 1280, 960}},
+      {ScaleMode::Fit, 1000, 760, {0, 5, 1000, 750}},
       {ScaleMode::Fit, 600, 400, {33, 0, 533, 400}},
       {ScaleMode::Integer, 1000, 700, {180, 110, 640, 480}},
-      {ScaleMode::Integer, 1300, 980, {10, 10, 1280, 960}},
+      {ScaleMode::Integer, 1020, 760, {190, 140, 640, 480}},
       {ScaleMode::Integer, 600, 400, {-20, -40, 640, 480}},  // the centre part
   };
   for (int bits : {16, 24})
@@ -143,8 +144,13 @@ TEST_F(SdlTest, AWindowShowsThePictureScaledIntoItsCentredPlaceOnBlack) {
       int width = 0, height = 0;
       std::string error;
       ASSERT_TRUE(backend.Open(request, width, height, error)) << error;
+      // The back surface has a row more than the client area; its bottom row is cut off.
       EXPECT_EQ(width, 640);
       EXPECT_EQ(height, 481);
+      int clientWidth = 0, clientHeight = 0;
+      SDL_GetWindowSize(backend.Window(), &clientWidth, &clientHeight);
+      EXPECT_EQ(clientWidth, 640);
+      EXPECT_EQ(clientHeight, 480);
       TSurface frame = MarkedFrame(width, height, bits);
       SDL_SetWindowSize(backend.Window(), c.width, c.height);
       ASSERT_TRUE(backend.Present(frame));
@@ -158,6 +164,38 @@ TEST_F(SdlTest, AWindowShowsThePictureScaledIntoItsCentredPlaceOnBlack) {
       backend.Close();
       EXPECT_FALSE(backend.Present(frame));
     }
+}
+
+// The dummy display is 1024 x 768: a window pulled larger is made to fit before any frame is
+// scaled into it, and frames go on in the window of that size.
+TEST_F(SdlTest, AWindowLargerThanTheDisplayIsMadeToFitBeforeAFrameIsShown) {
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  struct Case {
+    int width, height, fitWidth, fitHeight;
+  } cases[] = {{8000, 8000, display.w, display.h},
+               {8000, 600, display.w, 600},
+               {900, display.h + 1, 900, display.h}};
+  for (const Case& c : cases) {
+    SdlBackend backend("test", ScreenSettings{ScaleMode::Fit, false});
+    DisplayRequest request;
+    request.FullScreen = false;
+    int width = 0, height = 0;
+    std::string error;
+    ASSERT_TRUE(backend.Open(request, width, height, error)) << error;
+    const TSurface frame = MarkedFrame(width, height, 24);
+    SDL_SetWindowSize(backend.Window(), c.width, c.height);
+    EXPECT_FALSE(backend.Present(frame)) << c.width << "x" << c.height;
+    int now = 0, nowHeight = 0;
+    SDL_GetWindowSize(backend.Window(), &now, &nowHeight);
+    EXPECT_EQ(now, c.fitWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(nowHeight, c.fitHeight) << c.width << "x" << c.height;
+    ASSERT_TRUE(backend.Present(frame));
+    const SDL_Surface* shown = SDL_GetWindowSurface(backend.Window());
+    EXPECT_EQ(shown->w, c.fitWidth);
+    EXPECT_EQ(shown->h, c.fitHeight);
+    backend.Close();
+  }
 }
 
 TEST_F(SdlTest, FullScreenKeepsTheDesktopModeAndLetterboxesThe640By480Frame) {
