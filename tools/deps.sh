@@ -8,7 +8,7 @@ run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-tt
   libfontconfig-dev zlib1g-dev fonts-dejavu-core fonttools"
 test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
-  libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri"
+  libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr"
 # Google Benchmark, and SDL2_gfx for the stock-SDL reference frame: part of the tests.
 bench_packages=$test_packages
 pictures_packages="librsvg2-bin python3-pil fontconfig fonts-dejavu-core fonts-dejavu-extra"
