@@ -20,9 +20,8 @@ namespace {
 struct Screen {
   int Width, Height;
 };
-// The window at its back surface's size shows the picture 1:1.
-constexpr Screen kScreens[] = {
-    {kWindowSurfaceWidth, kWindowSurfaceHeight}, {1920, 1080}, {3840, 2160}};
+// The window at its first size, the field's, shows the picture 1:1.
+constexpr Screen kScreens[] = {{kFieldWidth, kFieldHeight}, {1920, 1080}, {3840, 2160}};
 
 std::string Detail(const Screen& s) {
   return std::to_string(s.Width) + "x" + std::to_string(s.Height);

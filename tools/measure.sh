@@ -2,7 +2,7 @@
 # Measures the running program under a real X server (Xvfb) with a window manager (openbox) and
 # prints one table:
 #   CPU of the whole process at 60 frames a second during play, with the X server's share beside
-#   it: full screen on a 1920 x 1080 and a 3840 x 2160 screen, and the 640 x 481 window (--window)
+#   it: full screen on a 1920 x 1080 and a 3840 x 2160 screen, and the 640 x 480 window (--window)
 #   where the picture is shown 1:1; from /proc over N s each;
 #   time from exec to the first presented frame (median of several starts, 1920 x 1080), and peak
 #   resident memory (/usr/bin/time -v).
@@ -164,7 +164,7 @@ measure_cpu full1080
 cpu_row "CPU in full screen, 1920x1080 screen" 6
 rss_kb=$(peak_rss_kb full1080)
 measure_cpu window1080 --window
-cpu_row "CPU in the 640x481 window (1:1), 1920x1080 screen" 3
+cpu_row "CPU in the 640x480 window (1:1), 1920x1080 screen" 3
 screen 3840x2160
 measure_cpu full2160
 cpu_row "CPU in full screen, 3840x2160 screen" 15
