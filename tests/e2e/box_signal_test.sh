@@ -33,33 +33,20 @@ set -m
 # The box's window, by its title (set as UTF-8, which xdotool's search does not read).
 box_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Warning"'; }
 
-# Waits up to 20 s for the game to end; its exit status in $status.
-wait_for_end() {
-  for _ in $(seq 200); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "$1: the game did not end"
-  wait "$game_pid"
-  status=$?
-  game_pid=""
-}
-
 mkdir "$work/run"
 cp "$sounds/METSIT_1.WAV" "$work/run/"  # no music: a box at start
 cd "$work/run" || fail "no work folder"
 for signal in TERM INT HUP; do
   SDL_AUDIODRIVER=dummy "$game" >"$work/game.log" 2>&1 &
   game_pid=$!
-  for _ in $(seq 300); do
-    box_shown && break
-    kill -0 "$game_pid" 2>/dev/null || fail "SIG$signal: the game ended before its box came up"
-    sleep 0.1
-  done
-  box_shown || fail "SIG$signal: no warning box came up"
+  box_up() {
+    why="SIG$signal: no warning box came up"
+    box_shown
+  }
+  eventually box_up
   box_process=$(cat /proc/"$game_pid"/task/*/children 2>/dev/null)
   kill -"$signal" "$game_pid"
-  wait_for_end "SIG$signal"
+  wait_for_game_end
   [ "$status" -eq 1 ] || fail "SIG$signal during the box: exit status $status, not 1"
   box_shown && fail "SIG$signal: the box is still shown"
   for pid in $box_process; do
@@ -78,10 +65,20 @@ size=$(stat -c %s "$sounds/loopall.mp3")
   >"$work/run/loopall.mp3"
 (exec 2>&-; SDL_AUDIODRIVER=dummy exec "$game" >"$work/game.log") &
 game_pid=$!
-# The intro lasts over three seconds; the music and its notices follow.
-sleep 8
+# The intro lasts over three seconds; the music follows, and the decoder's notices once it reads
+# into the random half.
+music_read_past_half() {
+  why="the music was not read into its random half"
+  for fd in /proc/"$game_pid"/fd/*; do
+    [ "$(readlink "$fd")" = "$work/run/loopall.mp3" ] || continue
+    position=$(awk '/^pos:/ { print $2 }' /proc/"$game_pid"/fdinfo/"${fd##*/}" 2>/dev/null)
+    [ "${position:-0}" -gt $((size / 2)) ] && return 0
+  done
+  return 1
+}
+eventually music_read_past_half
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself with standard error closed"
 kill -TERM "$game_pid"
-wait_for_end "standard error closed"
+wait_for_game_end
 [ "$status" -eq 0 ] || fail "standard error closed: exit status $status after SIGTERM"
 echo "PASS"
