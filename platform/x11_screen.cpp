@@ -1,11 +1,11 @@
-// The X server's answers, through the connection SDL opened; elsewhere, no answers.
+// The X server's answers, through the connection SDL opened (Linux; x11_screen_none.cpp
+// elsewhere).
 #include "platform/x11_screen.h"
 
 #include <SDL_syswm.h>
 
 namespace vx {
 
-#if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 namespace {
 
 bool X11Window(SDL_Window* window, Display*& display, Window& x11) {
@@ -84,20 +84,5 @@ bool IsScreenChange(const SDL_Event& event) {
   const XEvent& x = event.syswm.msg->msg.x11.event;
   return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xany.display);
 }
-#else
-bool RealWindowRect(SDL_Window*, ScreenRect&) {
-  return false;
-}
-bool RealScreenSize(SDL_Window*, int&, int&) {
-  return false;
-}
-bool FullScreenWindowManager(SDL_Window*) {
-  return false;
-}
-void WatchScreenChanges(SDL_Window*) {}
-bool IsScreenChange(const SDL_Event&) {
-  return false;
-}
-#endif
 
 }  // namespace vx
