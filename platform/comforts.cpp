@@ -17,6 +17,12 @@
 namespace vx {
 namespace {
 
+// A path as UTF-8 text, whatever the system's own encoding of it.
+std::string Utf8(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // A resize or move is written once it has stood still this long.
 constexpr std::uint64_t kSettleMs = 500;
 // Moves and resizes the window system makes while the window first comes up are not the
@@ -205,11 +211,11 @@ void Comforts::Screenshot() {
   const std::filesystem::path saved = SaveScreenshot(ShownFrame(), folder);
   const std::uint64_t now = SDL_GetTicks64();
   if (saved.empty()) {
-    std::fprintf(stderr, "vondrelix: cannot save a screenshot in %s\n", folder.string().c_str());
+    std::fprintf(stderr, "vondrelix: cannot save a screenshot in %s\n", Utf8(folder).c_str());
     overlay_.Show("Screenshot not saved", now);
   } else {
-    overlay_.Show("Screenshot saved: " + saved.filename().string(), now);
-    Debug("screenshot " + saved.string());
+    overlay_.Show("Screenshot saved: " + Utf8(saved.filename()), now);
+    Debug("screenshot " + Utf8(saved));
   }
   repaint_ = true;
 }

@@ -280,7 +280,8 @@ bool SettingsFile::Save(std::ostream& errors) {
       (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
     return fail("read-only, not written");
   const std::string text = Render();
-  const std::filesystem::path temp = path_.string() + ".tmp-" + UniqueTempSuffix();
+  std::filesystem::path temp = path_;
+  temp += ".tmp-" + UniqueTempSuffix();
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << text;
@@ -291,7 +292,11 @@ bool SettingsFile::Save(std::ostream& errors) {
     }
   }
   // A file that was not settings at all is kept beside the new one rather than lost.
-  if (unreadable_) std::filesystem::rename(path_, path_.string() + ".old", ec);
+  if (unreadable_) {
+    std::filesystem::path old = path_;
+    old += ".old";
+    std::filesystem::rename(path_, old, ec);
+  }
   if (!ReplaceFile(temp, path_)) {
     std::filesystem::remove(temp, ec);
     return fail("cannot be replaced");

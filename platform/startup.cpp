@@ -40,7 +40,8 @@ void PrintHelp() {
   std::printf(
       "\nSettings (full screen or window, the window's place, volumes, keys and buttons) are\n"
       "kept in %s;\noptions hold for one run and are not written there.\n",
-      settings.empty() ? "no file (no home folder)" : settings.string().c_str());
+      settings.empty() ? "no file (no home folder)"
+                       : reinterpret_cast<const char*>(settings.u8string().c_str()));
 }
 
 }  // namespace
