@@ -25,8 +25,8 @@ std::string Utf8(const std::filesystem::path& path) {
 
 // A resize or move is written once it has stood still this long.
 constexpr std::uint64_t kSettleMs = 500;
-// Moves and resizes the window system makes while the window first comes up are not the
-// player's: they are not remembered.
+// Moves and resizes the window system makes while the window first comes up (counted from the
+// first frame) are not the player's: they are not remembered.
 constexpr std::uint64_t kStartUpMs = 1500;
 
 bool FitsADisplay(const TWindowPlacement& p) {
@@ -100,7 +100,6 @@ void Comforts::Attach(TMainForm* form, SdlBackend* backend) {
     form_->PlacementStored = true;
   }
   fullScreen_ = !StartInWindow();
-  attachedAt_ = SDL_GetTicks64();
 }
 
 std::optional<KeyPress> Comforts::KeyDown(SDL_Keycode key, std::uint16_t sdlModifiers) {
@@ -224,7 +223,7 @@ void Comforts::WindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MOVED:
-      if (SDL_GetTicks64() >= attachedAt_ + kStartUpMs) {
+      if (shownAt_ != 0 && SDL_GetTicks64() >= shownAt_ + kStartUpMs) {
         windowTouched_ = true;
         SaveSoon();
       }
@@ -273,6 +272,7 @@ void Comforts::RememberWindow() {
 void Comforts::Idle() {
   if (form_ == nullptr || backend_ == nullptr) return;
   const std::uint64_t now = SDL_GetTicks64();
+  if (shownAt_ == 0 && backend_->Frames() > 0) shownAt_ = now;
   // A window placed before it was first shown may sit off by its frame (the window manager had
   // not said how thick it is): once it shows, it is put where it was left.
   if (placeAgain_ && backend_->Frames() > 0) {

@@ -83,7 +83,7 @@ class Comforts {
   bool fading_ = false;
   bool windowTouched_ = false;  // the player moved or resized the window
   bool fullScreen_ = true;
-  std::uint64_t attachedAt_ = 0;
+  std::uint64_t shownAt_ = 0;  // when the first frame was shown
   std::optional<TWindowPlacement> placeAgain_;
   std::uint64_t saveAt_ = 0;  // 0: nothing waiting
   bool debug_ = false;

@@ -115,9 +115,14 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN && fail "Alt+Enter left full screen on"
-# Past the start-up moves the window system makes, which are not the player's.
-sleep 2
-xdotool windowsize "$window" 1000 700
+# The game takes no move or resize in its first moments as the player's (the window system
+# makes some of its own): resized again until the file says so.
+for _ in $(seq 60); do
+  xdotool windowsize "$window" 990 690
+  xdotool windowsize "$window" 1000 700
+  grep -qx "window_width = 1000" "$settings" 2>/dev/null && break
+  sleep 0.5
+done
 wait_for_setting "window_width = 1000"
 wait_for_setting "window_height = 700"
 wait_for_setting "fullscreen = off"
@@ -196,9 +201,7 @@ sed -i 's/^bomb = .*/bomb = B/' "$settings"
 grep -qx 'bomb = B' "$settings" || fail "the settings file has no bomb line to change"
 start_game
 wait_for_motion play
-xdotool key space
-sleep 0.5
-xdotool key b
+xdotool key space key b
 line=$(wait_for_log 'game key 32 ')
 [ "$(grep -c 'game key 32 ' game.log)" = 1 ] || fail "Space still handed the game a bomb key"
 frame=$(sed -n 's/.* frame=\([0-9]*\) .*/\1/p' <<<"$line")
