@@ -26,7 +26,7 @@ void RestoreFromStorage() {
       {
         try {
           const value = window.localStorage.getItem(UTF8ToString($0));
-          return value == = null ? -1 : lengthBytesUTF8(value);
+          return value == null ? -1 : lengthBytesUTF8(value);
         } catch (e) {
           return -1;
         }
