@@ -92,6 +92,11 @@ void Comforts::Attach(TMainForm* form, SdlBackend* backend) {
     p.Left = static_cast<int>(SDL_WINDOWPOS_CENTERED);
     p.Top = static_cast<int>(SDL_WINDOWPOS_CENTERED);
   }
+  fullScreen_ = !StartInWindow();
+  // Nothing remembered yet: the window's own first size and place, as without a settings file.
+  const bool remembered = x || y || p.Maximized || settings_.Get("window_width") != "640" ||
+                          settings_.Get("window_height") != "481";
+  if (!remembered) return;
   if (StartInWindow()) {
     backend_->SetPlacement(p);
     if (p.Left != static_cast<int>(SDL_WINDOWPOS_CENTERED)) placeAgain_ = p;
@@ -99,7 +104,6 @@ void Comforts::Attach(TMainForm* form, SdlBackend* backend) {
     form_->StoredPlacement = p;
     form_->PlacementStored = true;
   }
-  fullScreen_ = !StartInWindow();
 }
 
 std::optional<KeyPress> Comforts::KeyDown(SDL_Keycode key, std::uint16_t sdlModifiers) {
