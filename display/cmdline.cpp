@@ -65,6 +65,7 @@ std::span<const OptionInfo> KnownOptions() {
        "scale the picture by whole multiples only"},
       {"--mode-switch", &ProgramOptions::ModeSwitch,
        "full screen switches the display to 640 x 480, as the original did"},
+      {"--no-sound", &ProgramOptions::NoSound, "play in silence: no sound device is opened"},
       {"--help", &ProgramOptions::Help, "print this help and end"},
       {"--version", &ProgramOptions::Version, "print the version and end"},
   };
@@ -111,6 +112,10 @@ std::string HelpText(std::span<const std::string> outputs,
       "  Space              A, B                  drop a bomb (one at a time)\n"
       "  Alt+Enter          Start                 switch between full screen and a window\n"
       "  Escape             Back                  quit\n"
+      "  P, Pause           Y                     pause and resume\n"
+      "  M                                        mute and unmute\n"
+      "  -, +                                     music and effects a tenth quieter, louder\n"
+      "  F12                                      save the picture as PNG in the pictures folder\n"
       "\n"
       "Options:\n";
   for (const OptionInfo& option : KnownOptions()) {

@@ -32,6 +32,7 @@ struct ProgramOptions {
   bool Window = false;        // start in a window
   bool IntegerScale = false;  // scale by whole multiples only
   bool ModeSwitch = false;    // full screen changes the display's mode to 640 x 480
+  bool NoSound = false;       // no sound engine at all
   bool Help = false;          // print the usage and end
   bool Version = false;       // print the version and end
   std::vector<std::string> Plain;

@@ -13,6 +13,8 @@
 
 #include "display/cmdline.h"
 #include "game/host.h"
+#include "game/mainform.h"
+#include "platform/comforts.h"
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
 #include "platform/system.h"
@@ -69,6 +71,19 @@ bool TApplication::Start() {
   ScreenSettings screen;
   screen.Mode = options.IntegerScale ? ScaleMode::Integer : ScaleMode::Fit;
   screen.ModeSwitch = options.ModeSwitch;
+  if (comforts_ != nullptr) {
+    screen = comforts_->Screen();
+    // The remembered audio output, where no plain argument picks one.
+    if (const std::string output = comforts_->OutputArgument();
+        !output.empty() && options.Plain.empty()) {
+      // A copy: the arguments are replaced from it.
+      const std::vector<std::string> kept(ProgramArguments().begin(), ProgramArguments().end());
+      std::vector<const char*> argv{"vondrelix"};
+      for (const std::string& a : kept) argv.push_back(a.c_str());
+      argv.push_back(output.c_str());
+      SetProgramArguments(static_cast<int>(argv.size()), argv.data());
+    }
+  }
   try {
     backend_ = std::make_unique<SdlBackend>("Vondrelix", screen);
   } catch (const std::runtime_error& e) {
@@ -81,8 +96,13 @@ bool TApplication::Start() {
   HostOptions start;
   start.Window = options.Window;
   start.GlyphsInFlip = !kFrameShownAfterPass;
+  if (comforts_ != nullptr) {
+    start.Window = comforts_->StartInWindow();
+    start.Seed = comforts_->Seed();
+  }
   host_ = std::make_unique<GameHost>(HostParts{*backend_, engine_, backend_.get(), showWarning_},
                                      start);
+  if (comforts_ != nullptr) comforts_->Attach(&host_->Form(), backend_.get());
   // Shown even when the display mode failed, so that Escape and Alt+Enter can still reach it; a
   // close asked for during start-up ends the program before the window is ever shown.
   if (host_->Start()) backend_->EnsureShown();
@@ -91,6 +111,7 @@ bool TApplication::Start() {
 
 int TApplication::Finish() {
   if (!host_) return 1;
+  if (comforts_ != nullptr) comforts_->Quit();
   const int status = host_->Finish();
   host_.reset();
   backend_.reset();
@@ -107,7 +128,14 @@ bool TApplication::HandleEvents() {
 
 bool TApplication::RunOnce() {
   if (!HandleEvents()) return false;
-  return host_->Tick(SDL_GetTicks64());
+  if (comforts_ == nullptr) return host_->Tick(SDL_GetTicks64());
+  // Paused, the frame clock does not tick: the window still follows the form.
+  if (comforts_->Paused())
+    host_->Form().SyncWindow();
+  else if (!host_->Tick(SDL_GetTicks64()))
+    return false;
+  comforts_->Idle();
+  return !host_->Closing();
 }
 
 void TApplication::Dispatch(const void* raw) {
@@ -118,23 +146,40 @@ void TApplication::Dispatch(const void* raw) {
       break;
     case SDL_WINDOWEVENT:
       backend_->HandleWindowEvent(event.window);
+      if (comforts_ != nullptr) comforts_->WindowEvent(event.window);
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) host_->Close();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) host_->SetActive(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host_->SetActive(false);
+      if (comforts_ != nullptr && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        comforts_->FocusChanged(true);
+      if (comforts_ != nullptr && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        comforts_->FocusChanged(false);
       break;
     case SDL_KEYDOWN: {
       // A repeat is handled like a fresh press.
       std::uint16_t key = 0;
       TShiftState shift = 0;
-      if (TranslateKey(event.key.keysym.sym, event.key.keysym.mod, key, shift))
+      if (comforts_ != nullptr) {
+        // The bindings say which of the game's keys a physical key is, if any.
+        if (std::optional<KeyPress> press =
+                comforts_->KeyDown(event.key.keysym.sym, event.key.keysym.mod))
+          host_->Press(press->Key, press->Shift);
+      } else if (TranslateKey(event.key.keysym.sym, event.key.keysym.mod, key, shift)) {
         host_->Press(key, shift);
+      }
       break;
     }
-    default:
+    default: {
       // A gamepad's buttons and stick go through the keyboard's handler.
-      if (std::optional<KeyPress> press = gamepads_.Handle(event))
-        host_->Press(press->Key, press->Shift);
+      std::optional<KeyPress> press;
+      if (comforts_ != nullptr && event.type == SDL_CONTROLLERBUTTONDOWN &&
+          gamepads_.Has(event.cbutton.which))
+        press = comforts_->ButtonDown(event.cbutton.button);
+      else if ((press = gamepads_.Handle(event)) && comforts_ != nullptr)
+        press = comforts_->StickPress(*press);
+      if (press) host_->Press(press->Key, press->Shift);
       break;
+    }
   }
 }
 

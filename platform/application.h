@@ -13,6 +13,7 @@
 
 namespace vx {
 
+class Comforts;
 class GameHost;
 class SdlBackend;
 class TMainForm;
@@ -49,6 +50,9 @@ class TApplication {
   bool TakeShown();
   // Takes the window down; returns the exit status.
   int Finish();
+  // Settings, pause, sound keys and screenshots (not owned); without them the keys are the
+  // game's alone, as in tests.
+  void SetComforts(Comforts* comforts) { comforts_ = comforts; }
 
  private:
   // The loop of the target: the desktop's waits between frames itself, a browser's is called
@@ -61,6 +65,7 @@ class TApplication {
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<GameHost> host_;
   Gamepads gamepads_;
+  Comforts* comforts_ = nullptr;
 };
 
 // Where a frame shows only once the pass that drew it has returned (a browser), the font is made

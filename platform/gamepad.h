@@ -34,6 +34,7 @@ class Gamepads {
   std::optional<KeyPress> Handle(const SDL_Event& event);
   // The controllers open now.
   std::size_t Count() const { return pads_.size(); }
+  bool Has(SDL_JoystickID id) const { return pads_.contains(id); }
 
  private:
   struct Pad {

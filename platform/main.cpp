@@ -13,7 +13,9 @@
 
 #include "display/cmdline.h"
 #include "platform/application.h"
+#include "platform/comforts.h"
 #include "platform/drawing.h"
+#include "platform/no_sound.h"
 #include "platform/process.h"
 #include "platform/sdl_engine.h"
 #include "platform/startup.h"
@@ -86,9 +88,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No gamepads: %s\n", SDL_GetError());
   int status = 1;
   {
+    // The settings file, read before the window and the sound it decides about.
+    vx::Comforts comforts(vx::ProgramOptionsGiven());
     vx::SdlSoundEngine engine;
+    vx::NoSoundEngine silence;
+    comforts.SetEngine(comforts.SoundOn() ? &engine : nullptr);
     vx::InstallPlatformDrawing();
-    vx::TApplication application(argc, argv, engine, &vx::ShowWarningBox);
+    vx::TApplication application(
+        argc, argv, comforts.SoundOn() ? static_cast<vx::SoundEngine&>(engine) : silence,
+        &vx::ShowWarningBox);
+    application.SetComforts(&comforts);
     status = application.Run();
   }
   TTF_Quit();

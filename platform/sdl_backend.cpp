@@ -292,6 +292,7 @@ bool SdlBackend::Restore() {
 }
 
 bool SdlBackend::Present(const TSurface& frame) {
+  ++frames_;
   if (!open_ || frame.Empty()) return false;
   if (displayChanged_) {
     checkedWidth_ = checkedHeight_ = 0;
@@ -328,6 +329,13 @@ bool SdlBackend::KeepWithinDisplay() {
   SDL_SetWindowSize(w, std::min(width, maxWidth), std::min(height, maxHeight));
   presenter_->Invalidate();
   return false;
+}
+
+bool SdlBackend::PresentAgain(const TSurface& frame) {
+  if (!open_ || Lost()) return false;
+  // A frame kept from before a display switch may be smaller than what is now shown.
+  if (frame.Width() < layout_.PictureWidth || frame.Height() < layout_.PictureHeight) return false;
+  return presenter_->Present(frame, layout_);
 }
 
 void SdlBackend::ShowError(const std::string& message) {

@@ -49,6 +49,12 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   bool Lost() override;
   bool Restore() override;
   bool Present(const TSurface& frame) override;
+  // Shows a frame again, not counted as one (a paused game under its messages).
+  bool PresentAgain(const TSurface& frame);
+  // The frames handed to Present so far: the number of the last frame the game drew.
+  long long Frames() const { return frames_; }
+  // The message layer drawn over the picture (not owned).
+  void SetOverlay(const Overlay* overlay) { presenter_->SetOverlay(overlay); }
   void ShowError(const std::string& message) override;
   int WindowBitCount() override;
 
@@ -79,6 +85,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   std::string presentPath_;
   ScreenSettings settings_;
   PresentLayout layout_;
+  long long frames_ = 0;
   bool open_ = false;
   bool fullScreen_ = false;
   bool shown_ = false;

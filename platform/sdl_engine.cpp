@@ -185,7 +185,43 @@ bool SdlSoundEngine::Init(std::int32_t mix_rate, std::int32_t max_channels, std:
 
   channels_ = max_channels;
   output_ = std::move(output);
+  ApplyComforts();
   return true;
+}
+
+void SdlSoundEngine::SetPaused(bool paused) {
+  paused_ = paused;
+  ApplyComforts();
+}
+
+void SdlSoundEngine::SetVolumes(int musicTenths, int effectsTenths) {
+  musicTenths_ = std::clamp(musicTenths, 0, 10);
+  effectsTenths_ = std::clamp(effectsTenths, 0, 10);
+  ApplyComforts();
+}
+
+void SdlSoundEngine::ApplyComforts() {
+  if (!output_) return;
+  Mix_VolumeMusic(musicTenths_ * MIX_MAX_VOLUME / 10);
+  Mix_Volume(-1, effectsTenths_ * MIX_MAX_VOLUME / 10);
+  if (paused_) {
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+  } else {
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+  }
+}
+
+std::string SdlSoundEngine::MixerState() const {
+  if (!output_) return "no output";
+  // The effects count as paused when every sound playing on them is (and later ones wait).
+  const int playing = Mix_Playing(-1), held = Mix_Paused(-1);
+  const bool effectsPaused = paused_ ? held == playing : held > 0;
+  return "music paused=" + std::to_string(Mix_PausedMusic()) +
+         " volume=" + std::to_string(Mix_VolumeMusic(-1)) +
+         ", effects paused=" + std::to_string(effectsPaused ? 1 : 0) +
+         " volume=" + std::to_string(Mix_Volume(-1, -1));
 }
 
 SoundStream* SdlSoundEngine::StreamOpenFile(const char* name, std::uint32_t mode,
@@ -260,6 +296,7 @@ std::int32_t SdlSoundEngine::PlaySound(std::int32_t channel, SoundSample* sample
     Fail(channel == kSoundFreeSlot ? kSoundErrChannelAlloc : kSoundErrPlay);
     return -1;
   }
+  if (paused_) Mix_Pause(played);
   return played;
 }
 

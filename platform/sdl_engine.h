@@ -35,6 +35,14 @@ class SdlSoundEngine final : public SoundEngine {
   std::int32_t GetError() override;
   void Close() override;
 
+  // Pauses or resumes the music and every hit sound playing (a sound started while paused waits
+  // too); kept for an output opened later.
+  void SetPaused(bool paused);
+  // Music and effects volumes in tenths (0 to 10); kept for an output opened later.
+  void SetVolumes(int musicTenths, int effectsTenths);
+  // The mixer's own state, in words: "music paused=0 volume=128, effects paused=0 volume=128".
+  std::string MixerState() const;
+
   // The output device Init opened: its name, or empty for the system's default.
   const std::string& DeviceName() const { return device_name_; }
 
@@ -50,6 +58,10 @@ class SdlSoundEngine final : public SoundEngine {
   Stream* FindStream(SoundStream* stream) const;
   Sample* FindSample(SoundSample* sample) const;
 
+  void ApplyComforts();
+
+  bool paused_ = false;
+  int musicTenths_ = 10, effectsTenths_ = 10;
   std::int32_t driver_ = 0;
   std::int32_t channels_ = 0;
   std::int32_t error_ = kSoundErrNone;

@@ -39,6 +39,35 @@ bool SameLayout(const PresentLayout& a, const PresentLayout& b) {
 
 }  // namespace
 
+SDL_Surface* Presenter::OverlayNow(const SDL_Rect& place, SDL_Rect& where, int& alpha) {
+  if (overlay_ == nullptr) return nullptr;
+  const Overlay::Look look = overlay_->At(SDL_GetTicks64());
+  SDL_Surface* picture = painter_.Picture(look.Text, place.h);
+  if (picture == nullptr || look.Alpha <= 0) return nullptr;
+  where = OverlayPainter::Where(picture, place);
+  alpha = look.Alpha;
+  return picture;
+}
+
+Rect SurfacePresenter::PictureUnder(const SDL_Rect& output) const {
+  const int pw = layout_.PictureWidth, ph = layout_.PictureHeight;
+  if (place_.Width <= 0 || place_.Height <= 0) return Rect{0, 0, 0, 0};
+  // One picture pixel more on each side: the sharp scaler mixes neighbours at the seams.
+  const auto from = [](int out, int origin, int size, int picture) {
+    return std::clamp(static_cast<int>(static_cast<long long>(out - origin) * picture / size) - 1,
+                      0, picture);
+  };
+  const auto to = [](int out, int origin, int size, int picture) {
+    const long long scaled = static_cast<long long>(out - origin) * picture;
+    return std::clamp(static_cast<int>((scaled + size - 1) / size) + 1, 0, picture);
+  };
+  const int x0 = from(output.x, place_.X, place_.Width, pw);
+  const int y0 = from(output.y, place_.Y, place_.Height, ph);
+  const int x1 = to(output.x + output.w, place_.X, place_.Width, pw);
+  const int y1 = to(output.y + output.h, place_.Y, place_.Height, ph);
+  return Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void SurfacePresenter::Repaint(SDL_Surface* target, const PresentLayout& layout) {
   target_ = target;
   targetWidth_ = target->w;
@@ -55,6 +84,7 @@ void SurfacePresenter::Repaint(SDL_Surface* target, const PresentLayout& layout)
   }
   scaler_.Configure(layout.PictureWidth, layout.PictureHeight, place_, target->w, target->h);
   changes_.Reset();
+  message_ = SDL_Rect{0, 0, 0, 0};
   valid_ = true;
 }
 
@@ -73,7 +103,26 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
     const Rect written = scaler_.Scale(frame, changed, pixels);
     if (!written.Empty()) sent_.push_back(ToSdl(written));
   }
+  // The picture is scaled again under the last message and under this one: the old one goes,
+  // the new one goes onto a clean picture.
+  SDL_Rect where{0, 0, 0, 0};
+  int alpha = 0;
+  SDL_Surface* message = OverlayNow(ToSdl(place_), where, alpha);
+  for (const SDL_Rect& covered : {message_, where}) {
+    if (covered.w <= 0 || covered.h <= 0) continue;
+    const Rect under = PictureUnder(covered);
+    if (under.Empty()) continue;
+    const Rect written = scaler_.Scale(frame, under, pixels);
+    if (!written.Empty()) sent_.push_back(ToSdl(written));
+  }
   if (SDL_MUSTLOCK(into)) SDL_UnlockSurface(into);
+  message_ = SDL_Rect{0, 0, 0, 0};
+  if (message != nullptr) {
+    SDL_SetSurfaceAlphaMod(message, static_cast<Uint8>(alpha));
+    SDL_Rect to = where;
+    SDL_BlitSurface(message, nullptr, into, &to);
+    message_ = where;
+  }
   if (staging_)
     for (SDL_Rect r : sent_) SDL_BlitSurface(staging_.get(), &r, target, &r);
   // After a repaint the bars go out too; otherwise only what changed (often nothing).
@@ -142,6 +191,19 @@ bool RendererPresenter::Present(const TSurface& frame, const PresentLayout& layo
   SDL_RenderClear(renderer);
   const SDL_Rect to = ToSdl(place);
   SDL_RenderCopy(renderer, source, nullptr, &to);
+  SDL_Rect where{0, 0, 0, 0};
+  int alpha = 0;
+  if (SDL_Surface* message = OverlayNow(to, where, alpha)) {
+    if (OverlayGeneration() != messageOf_ || !message_) {
+      message_.reset(SDL_CreateTextureFromSurface(renderer, message));
+      messageOf_ = OverlayGeneration();
+    }
+    if (message_) {
+      SDL_SetTextureBlendMode(message_.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureAlphaMod(message_.get(), static_cast<Uint8>(alpha));
+      SDL_RenderCopy(renderer, message_.get(), nullptr, &where);
+    }
+  }
   SDL_RenderPresent(renderer);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "display/geometry.h"
 #include "display/scaling.h"
 #include "display/surface.h"
+#include "platform/overlay.h"
 #include "platform/sdl_ptrs.h"
 
 namespace vx {
@@ -31,6 +32,17 @@ class Presenter {
   virtual bool Present(const TSurface& frame, const PresentLayout& layout) = 0;
   // Everything is painted again at the next frame: the window was resized, exposed or restored.
   virtual void Invalidate() = 0;
+  // The message layer drawn over the picture (not owned; null for none).
+  void SetOverlay(const Overlay* overlay) { overlay_ = overlay; }
+
+ protected:
+  // The message to draw now and its picture for a picture placed at `place`; null for none.
+  SDL_Surface* OverlayNow(const SDL_Rect& place, SDL_Rect& where, int& alpha);
+  unsigned OverlayGeneration() const { return painter_.Generation(); }
+
+ private:
+  const Overlay* overlay_ = nullptr;
+  OverlayPainter painter_;
 };
 
 // The window surface (on X11 shared memory) and the sharp-bilinear scaler; the black bars are
@@ -43,6 +55,8 @@ class SurfacePresenter final : public Presenter {
 
  private:
   void Repaint(SDL_Surface* target, const PresentLayout& layout);
+  // The picture's pixels whose scaled output covers `output`.
+  Rect PictureUnder(const SDL_Rect& output) const;
 
   SDL_Window* window_;
   bool valid_ = false;
@@ -55,6 +69,7 @@ class SurfacePresenter final : public Presenter {
   SharpBilinearScaler scaler_;
   ChangeFinder changes_;
   std::vector<SDL_Rect> sent_;
+  SDL_Rect message_{0, 0, 0, 0};  // where the message layer was last drawn
 };
 
 // An SDL renderer with vsync: the picture goes into a streaming texture (only changed tiles),
@@ -73,6 +88,8 @@ class RendererPresenter final : public Presenter {
   RendererPtr renderer_;
   TexturePtr picture_;
   TexturePtr magnified_;
+  TexturePtr message_;
+  unsigned messageOf_ = 0;  // the painter's generation message_ was made from
   int pictureWidth_ = 0, pictureHeight_ = 0, times_ = 0;
   std::vector<std::uint32_t> converted_;  // the picture as 0x00RRGGBB
   SharpBilinearScaler converter_;         // at 1:1 it only converts

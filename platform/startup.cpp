@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/game_settings.h"
 #include "platform/sdl_engine.h"
 #include "sound/sound_files.h"
 
@@ -35,6 +36,12 @@ void PrintHelp() {
     folders.push_back(folder.empty() ? "the current folder" : folder.string());
   const std::string text = HelpText(ListedOutputs(), folders);
   std::fputs(text.c_str(), stdout);
+  const std::filesystem::path settings = GameSettingsPath();
+  std::printf(
+      "\nSettings (full screen or window, the window's place, volumes, keys and buttons) are\n"
+      "kept in %s;\noptions hold for one run and are not written there.\n",
+      settings.empty() ? "no file (no home folder)"
+                       : reinterpret_cast<const char*>(settings.u8string().c_str()));
 }
 
 }  // namespace

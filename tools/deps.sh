@@ -5,7 +5,7 @@
 # (assets/build_pictures.py), "web" to build the browser version and run its tests.
 set -eu
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev zlib1g-dev fonts-dejavu-core fonttools"
+  libfontconfig-dev libstb-dev fonts-dejavu-core fonttools"
 test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
   libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr"

@@ -12,8 +12,8 @@
 
 #include "game/state.h"
 #include "platform/headless/headless.h"
+#include "platform/png_file.h"
 #include "platform/system.h"
-#include "tools/png_writer.h"
 
 namespace {
 

@@ -352,7 +352,7 @@ cleanup() {
 case "${1:-}" in
   deps)
     install_packages "cmake make pkg-config dpkg-dev mingw-w64 googletest fonts-dejavu-core fonttools
-      wine wine64 xvfb xauth xdotool x11-utils imagemagick $linux_packages"
+      wine wine64 xvfb xauth xdotool x11-utils imagemagick libstb-dev $linux_packages"
     ;;
   build)
     start=$(date +%s)

@@ -15,6 +15,8 @@ for tool in Xvfb xwininfo; do
 done
 
 work=$(mktemp -d)
+# A settings file of its own: the player's is neither read nor changed.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 game_pid=""
 cleanup() {

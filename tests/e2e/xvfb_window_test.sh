@@ -20,6 +20,8 @@ for sound in loopall.mp3 METSIT_1.WAV; do
 done
 
 work=$(mktemp -d)
+# A settings file of its own: the player's is neither read nor changed.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 wm_pid=""
 game_pid=""

@@ -1,0 +1,73 @@
+// The message layer's timing and its picture.
+#include "platform/overlay.h"
+
+#include <algorithm>
+#include <span>
+
+#include "assets/fallback_font.h"
+
+namespace vx {
+
+void Overlay::Show(std::string text, std::uint64_t nowMs) {
+  text_ = std::move(text);
+  shownAt_ = nowMs;
+}
+
+Overlay::Look Overlay::At(std::uint64_t nowMs) const {
+  const std::uint64_t age = nowMs - shownAt_;
+  if (!text_.empty() && age < kMessageShownMs + kMessageFadeMs) {
+    const std::uint64_t fading = age > kMessageShownMs ? age - kMessageShownMs : 0;
+    return {text_, static_cast<int>(255 - 255 * fading / kMessageFadeMs)};
+  }
+  if (!held_.empty()) return {held_, 255};
+  return {};
+}
+
+bool Overlay::Changing(std::uint64_t nowMs) const {
+  return !text_.empty() && nowMs - shownAt_ <= kMessageShownMs + kMessageFadeMs;
+}
+
+OverlayPainter::~OverlayPainter() {
+  picture_.reset();
+  font_.reset();
+  if (ttf_) TTF_Quit();
+}
+
+SDL_Surface* OverlayPainter::Picture(std::string_view text, int pictureHeight) {
+  if (text.empty() || pictureHeight <= 0) return nullptr;
+  if (picture_ && text == text_ && pictureHeight == height_) return picture_.get();
+  if (!ttf_) ttf_ = TTF_Init() == 0;
+  if (!ttf_) return nullptr;
+  // A twentieth of the picture: 24 pixels at 480 rows, 108 at 2160.
+  const int size = std::max(12, pictureHeight / 20);
+  if (!font_ || pictureHeight != height_) {
+    const std::span<const std::uint8_t> face = assets::FallbackFontFace();
+    font_.reset(
+        TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), static_cast<int>(face.size())), 1, size));
+  }
+  picture_.reset();
+  ++generation_;
+  text_ = text;
+  height_ = pictureHeight;
+  if (!font_) return nullptr;
+  SurfacePtr words(
+      TTF_RenderUTF8_Blended(font_.get(), text_.c_str(), SDL_Color{255, 255, 255, 255}));
+  if (!words) return nullptr;
+  const int pad = std::max(4, size / 3);
+  picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, words->w + 2 * pad, words->h + pad, 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+  if (!picture_) return nullptr;
+  SDL_FillRect(picture_.get(), nullptr, SDL_MapRGBA(picture_->format, 0, 0, 0, 170));
+  SDL_SetSurfaceBlendMode(words.get(), SDL_BLENDMODE_BLEND);
+  SDL_Rect at{pad, pad / 2, words->w, words->h};
+  SDL_BlitSurface(words.get(), nullptr, picture_.get(), &at);
+  SDL_SetSurfaceBlendMode(picture_.get(), SDL_BLENDMODE_BLEND);
+  return picture_.get();
+}
+
+SDL_Rect OverlayPainter::Where(const SDL_Surface* picture, const SDL_Rect& place) {
+  const int margin = std::max(4, place.h / 40);
+  return SDL_Rect{place.x + margin, place.y + margin, picture->w, picture->h};
+}
+
+}  // namespace vx

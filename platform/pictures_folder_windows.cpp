@@ -1,0 +1,17 @@
+// Windows: the Pictures known folder.
+#include <shlobj.h>
+#include <windows.h>
+
+#include "platform/screenshot.h"
+
+namespace vx {
+
+std::filesystem::path PicturesFolder() {
+  PWSTR folder = nullptr;
+  std::filesystem::path path;
+  if (SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &folder) == S_OK) path = folder;
+  CoTaskMemFree(folder);
+  return path;
+}
+
+}  // namespace vx

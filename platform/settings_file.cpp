@@ -1,0 +1,314 @@
+// Reading and writing the settings file against its table.
+#include "platform/settings_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace vx {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::optional<bool> ReadBool(std::string_view value) {
+  const std::string v = Lower(value);
+  if (v == "on" || v == "true" || v == "yes" || v == "1") return true;
+  if (v == "off" || v == "false" || v == "no" || v == "0") return false;
+  return std::nullopt;
+}
+
+std::optional<int> ReadInt(std::string_view value) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() || value.empty())
+    return std::nullopt;
+  return number;
+}
+
+constexpr int kPositionLimit = 1 << 16;
+
+// A line's text as it may be quoted in one line of standard error: short, printable.
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kMax = 60;
+  std::string out;
+  for (char c : text.substr(0, kMax)) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  if (text.size() > kMax) out += "...";
+  return out;
+}
+
+// Bytes no text file a player writes holds: NUL and the control characters but tab and the
+// line ends.
+bool LooksBinary(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == 0x7F || (byte < 0x20 && c != '\t' && c != '\n' && c != '\r');
+  });
+}
+
+class NullBuffer final : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+}  // namespace
+
+std::vector<std::string> SplitNames(std::string_view value) {
+  std::vector<std::string> names;
+  while (!value.empty()) {
+    const std::size_t comma = value.find(',');
+    const std::string_view name = Trim(value.substr(0, comma));
+    if (!name.empty()) names.emplace_back(name);
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return names;
+}
+
+SettingsFile::SettingsFile(std::span<const SettingInfo> table, NameCheck keyKnown,
+                           NameCheck buttonKnown)
+    : table_(table), keyKnown_(std::move(keyKnown)), buttonKnown_(std::move(buttonKnown)) {
+  for (const SettingInfo& info : table_) values_.emplace_back(info.Default);
+}
+
+int SettingsFile::Find(std::string_view name) const {
+  for (std::size_t i = 0; i < table_.size(); ++i)
+    if (table_[i].Name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool SettingsFile::Valid(const SettingInfo& info, std::string_view value) const {
+  switch (info.Kind) {
+    case SettingKind::kBool:
+      return ReadBool(value).has_value();
+    case SettingKind::kNumber: {
+      const std::optional<int> n = ReadInt(value);
+      return n && *n >= info.Min && *n <= info.Max;
+    }
+    case SettingKind::kPosition: {
+      if (Lower(value) == "center") return true;
+      const std::optional<int> n = ReadInt(value);
+      return n && *n > -kPositionLimit && *n < kPositionLimit;
+    }
+    case SettingKind::kKeys:
+    case SettingKind::kButtons: {
+      const NameCheck& known = info.Kind == SettingKind::kKeys ? keyKnown_ : buttonKnown_;
+      for (const std::string& name : SplitNames(value))
+        if (!known || !known(name)) return false;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors) {
+  path_ = path;
+  lines_.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  const std::string where =
+      path.u8string().empty() ? "settings"
+                              : std::string(reinterpret_cast<const char*>(path.u8string().c_str()));
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    errors << where << ": not a file; the settings are the defaults\n";
+    unreadable_ = true;
+    return;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxSettingsFileBytes) {
+    errors << where << ": larger than 64 KiB, not read; the settings are the defaults\n";
+    unreadable_ = true;
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    errors << where << ": cannot be read; the settings are the defaults\n";
+    return;
+  }
+  if (LooksBinary(text)) {
+    errors << where << ": not a text file, not read; the settings are the defaults\n";
+    unreadable_ = true;
+    return;
+  }
+  ReadText(text, errors);
+}
+
+void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
+  const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
+  int number = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view raw = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string_view line = Trim(raw);
+    const std::string at = where + ":" + std::to_string(number) + ": ";
+    if (line.empty() || line.front() == '#' || line.front() == ';') {
+      lines_.push_back({std::string(raw), -1});
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      errors << at << "not a \"name = value\" line, left as it is: " << Quoted(line) << '\n';
+      lines_.push_back({std::string(raw), -1});
+      continue;
+    }
+    const std::string_view name = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    const int row = Find(Lower(name));
+    if (row < 0) {
+      errors << at << "unknown setting \"" << Quoted(name) << "\", left as it is\n";
+      lines_.push_back({std::string(raw), -1});
+      continue;
+    }
+    const SettingInfo& info = table_[static_cast<std::size_t>(row)];
+    if (!Valid(info, value)) {
+      const bool names = info.Kind == SettingKind::kKeys || info.Kind == SettingKind::kButtons;
+      errors << at << (names ? "unknown name in " : "bad value for ") << info.Name << ": \""
+             << Quoted(value) << "\"; the default (" << info.Default << ") is used\n";
+      // Kept as a comment, so a rewrite loses nothing the player wrote.
+      lines_.push_back({"# could not read: " + std::string(raw), -1});
+      lines_.push_back({std::string(), row});
+      continue;
+    }
+    std::string kept(value);
+    if (info.Kind == SettingKind::kBool) kept = *ReadBool(value) ? "on" : "off";
+    if (info.Kind == SettingKind::kPosition && Lower(value) == "center") kept = "center";
+    values_[static_cast<std::size_t>(row)] = kept;
+    lines_.push_back({std::string(raw), row});
+  }
+}
+
+const std::string& SettingsFile::Get(std::string_view name) const {
+  const int row = Find(name);
+  if (row < 0) {
+    static const std::string none;
+    return none;
+  }
+  if (const auto it = overrides_.find(row); it != overrides_.end()) return it->second;
+  return values_[static_cast<std::size_t>(row)];
+}
+
+bool SettingsFile::GetBool(std::string_view name) const {
+  return ReadBool(Get(name)).value_or(false);
+}
+
+int SettingsFile::GetNumber(std::string_view name) const {
+  return ReadInt(Get(name)).value_or(0);
+}
+
+std::optional<int> SettingsFile::GetPosition(std::string_view name) const {
+  return ReadInt(Get(name));
+}
+
+std::vector<std::string> SettingsFile::GetList(std::string_view name) const {
+  return SplitNames(Get(name));
+}
+
+bool SettingsFile::Set(std::string_view name, std::string_view value) {
+  const int row = Find(name);
+  if (row < 0 || !Valid(table_[static_cast<std::size_t>(row)], value)) return false;
+  overrides_.erase(row);
+  std::string& kept = values_[static_cast<std::size_t>(row)];
+  if (kept != value) {
+    kept = value;
+    changed_ = true;
+  }
+  return true;
+}
+
+bool SettingsFile::Override(std::string_view name, std::string_view value) {
+  const int row = Find(name);
+  if (row < 0 || !Valid(table_[static_cast<std::size_t>(row)], value)) return false;
+  overrides_[row] = std::string(value);
+  return true;
+}
+
+std::string SettingsFile::Render() const {
+  std::string text;
+  std::vector<bool> written(table_.size(), false);
+  const auto setting = [&](int row) {
+    const SettingInfo& info = table_[static_cast<std::size_t>(row)];
+    written[static_cast<std::size_t>(row)] = true;
+    return std::string(info.Name) + " = " + values_[static_cast<std::size_t>(row)] + "\n";
+  };
+  if (lines_.empty())
+    text += "# Vondrelix settings: one \"name = value\" a line; # starts a comment.\n";
+  for (const Line& line : lines_)
+    text += line.Setting >= 0 ? setting(line.Setting) : line.Text + "\n";
+  for (std::size_t row = 0; row < table_.size(); ++row) {
+    if (written[row]) continue;
+    text += "\n# " + std::string(table_[row].Comment) + "\n";
+    text += setting(static_cast<int>(row));
+  }
+  return text;
+}
+
+bool SettingsFile::Save(std::ostream& errors) {
+  if (!changed_) return true;
+  const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
+  const auto fail = [&](const std::string& why) {
+    if (!writeFailed_) errors << where << ": " << why << "; the settings hold for this run only\n";
+    writeFailed_ = true;
+    return false;
+  };
+  if (path_.empty()) return fail("no folder for the settings");
+  std::error_code ec;
+  const std::filesystem::path folder = path_.parent_path();
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return fail("cannot make its folder (" + ec.message() + ")");
+  // A file the player made read-only stays as it is.
+  const auto status = std::filesystem::status(path_, ec);
+  if (std::filesystem::exists(status) &&
+      (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+    return fail("read-only, not written");
+  const std::string text = Render();
+  std::filesystem::path temp = path_;
+  temp += ".tmp-" + UniqueTempSuffix();
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      std::filesystem::remove(temp, ec);
+      return fail("cannot be written");
+    }
+  }
+  // A file that was not settings at all is kept beside the new one rather than lost.
+  if (unreadable_) {
+    std::filesystem::path old = path_;
+    old += ".old";
+    std::filesystem::rename(path_, old, ec);
+  }
+  if (!ReplaceFile(temp, path_)) {
+    std::filesystem::remove(temp, ec);
+    return fail("cannot be replaced");
+  }
+  unreadable_ = false;
+  changed_ = false;
+  // The file now holds what was written: its lines are the ones a later rewrite keeps.
+  lines_.clear();
+  NullBuffer discard;
+  std::ostream none(&discard);
+  ReadText(text, none);
+  return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,32 @@
+// Linux: the settings under the XDG config folder, replaced by rename(2).
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/settings_file.h"
+
+namespace vx {
+
+std::filesystem::path SettingsFolder() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/')
+    return std::filesystem::path(config) / "vondrelix";
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+    return std::filesystem::path(home) / ".config" / "vondrelix";
+  return {};
+}
+
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string UniqueTempSuffix() {
+  static std::atomic<unsigned> count{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::to_string(getpid()) + "-" + std::to_string(count++) + "-" +
+         std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+}
+
+}  // namespace vx

@@ -1,0 +1,33 @@
+// Windows: the settings under the roaming application-data folder, replaced by MoveFileEx.
+#include <shlobj.h>
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+
+#include "platform/settings_file.h"
+
+namespace vx {
+
+std::filesystem::path SettingsFolder() {
+  PWSTR folder = nullptr;
+  std::filesystem::path path;
+  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder) == S_OK)
+    path = std::filesystem::path(folder) / L"Vondrelix";
+  CoTaskMemFree(folder);
+  return path;
+}
+
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::string UniqueTempSuffix() {
+  static std::atomic<unsigned> count{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count++) + "-" +
+         std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+}
+
+}  // namespace vx

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The settings file, pause, mute, volume, screenshot and a remapped key in the real program under
+# Xvfb with a window manager (openbox) and a home of its own:
+#   1. no settings: Alt+Enter, the window resized to 1000 x 700, Escape; the file remembers it;
+#   2. started again: a 1000 x 700 window at the same place; P holds the picture still for 2 s
+#      with the music paused in the mixer, P again lets it move; M mutes and unmutes, - and +
+#      turn the mixer's volumes down and up a tenth; F12 saves a PNG equal to the headless
+#      runner's frame of that number and seed;
+#   3. with `bomb = B` in the file: Space drops nothing, B drops a bomb (the screenshot after it
+#      equals the runner's frame with one bomb at the frame B was handled).
+# Usage: xvfb_comforts_test.sh GAME REPLAY SOUNDS_DIR. Exit status 77 means skipped.
+set -u
+game=$1
+replay=$2
+sounds=$3
+
+. "$(dirname "$0")/common.sh"
+
+for tool in Xvfb openbox xdotool xprop import convert compare identify; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+for sound in loopall.mp3 METSIT_1.WAV; do
+  [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+. "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 1920x1080x24 "$work" || fail "Xvfb did not start"
+start_openbox "$work" || fail "openbox did not start"
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+mkdir -p "$HOME"
+settings="$XDG_CONFIG_HOME/vondrelix/settings.ini"
+cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"
+cd "$work" || fail "no work directory"
+
+start_game() {
+  : >game.log
+  VONDRELIX_DEBUG=1 SDL_AUDIODRIVER=dummy "$game" "$@" >>game.log 2>&1 &
+  game_pid=$!
+  wait_for_game_window
+}
+
+# Waits up to 30 s for a line of the log matching the pattern; prints the last one that does.
+wait_for_log() {
+  for _ in $(seq 300); do
+    if grep -q -- "$1" game.log; then
+      grep -- "$1" game.log | tail -n1
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no log line matching '$1'"
+}
+
+# Waits up to 30 s for the settings file to hold a line.
+wait_for_setting() {
+  for _ in $(seq 300); do
+    grep -qx -- "$1" "$settings" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  [ -f "$settings" ] && sed 's/^/  settings: /' "$settings"
+  fail "the settings file never held '$1'"
+}
+
+quit_game() {
+  xdotool key Escape
+  for _ in $(seq 150); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "Escape did not end the game"
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status after Escape"
+}
+
+# "X Y W H" of the game's window, its client area as the root window sees it.
+geometry() {
+  xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
+}
+
+# Takes pictures of the window until two in a row differ (the game is moving), up to 30 s.
+wait_for_motion() {
+  import -window "$window" "$1-a.png"
+  for _ in $(seq 60); do
+    sleep 0.5
+    import -window "$window" "$1-b.png"
+    [ "$(compare -metric AE "$1-a.png" "$1-b.png" null: 2>&1)" != 0 ] && return 0
+    mv "$1-b.png" "$1-a.png"
+  done
+  fail "$1: the picture did not move"
+}
+
+# --- 1. The window's size and place are remembered. ---
+[ -e "$settings" ] && fail "a settings file before the first start"
+start_game
+xdotool key alt+Return
+for _ in $(seq 100); do
+  xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN || break
+  sleep 0.1
+done
+xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN && fail "Alt+Enter left full screen on"
+# The game takes no move or resize in its first moments as the player's (the window system
+# makes some of its own): resized again until the file says so.
+for _ in $(seq 60); do
+  xdotool windowsize "$window" 990 690
+  xdotool windowsize "$window" 1000 700
+  grep -qx "window_width = 1000" "$settings" 2>/dev/null && break
+  sleep 0.5
+done
+wait_for_setting "window_width = 1000"
+wait_for_setting "window_height = 700"
+wait_for_setting "fullscreen = off"
+read -r x1 y1 w1 h1 <<<"$(geometry)"
+[ "${w1}x${h1}" = 1000x700 ] || fail "the window is ${w1}x${h1}"
+quit_game
+
+# --- 2. Started again: the same window; pause, sound keys, screenshot. ---
+start_game
+for _ in $(seq 100); do
+  read -r x2 y2 w2 h2 <<<"$(geometry)"
+  [ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] && break
+  sleep 0.1
+done
+[ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] ||
+  fail "started at $x2,$y2 ${w2}x${h2}, not at $x1,$y1 ${w1}x${h1}"
+# The intro's picture stands still; play moves, and its music starts with it.
+wait_for_motion play
+
+xdotool key p
+line=$(wait_for_log 'vondrelix: paused ')
+case $line in *"paused=1 sound: music paused=1"*"effects paused=1"*) ;; *) fail "not paused in the mixer: $line" ;; esac
+import -window "$window" paused-a.png
+sleep 2
+import -window "$window" paused-b.png
+count=$(compare -metric AE paused-a.png paused-b.png null: 2>&1)
+[ "$count" = 0 ] || fail "the picture changed in $count pixels while paused"
+xdotool key p
+line=$(wait_for_log 'vondrelix: resumed ')
+case $line in *"music paused=0"*) ;; *) fail "the music did not resume: $line" ;; esac
+wait_for_motion resumed
+
+xdotool key m
+case $(wait_for_log 'vondrelix: muted ') in
+  *"music paused=0 volume=0, effects paused=0 volume=0"*) ;;
+  *) fail "M did not mute the mixer" ;;
+esac
+: >game.log
+xdotool key m
+case $(wait_for_log 'vondrelix: unmuted ') in *"volume=128, effects paused=0 volume=128"*) ;; *) fail "M did not unmute" ;; esac
+xdotool key minus
+case $(wait_for_log 'vondrelix: volume ') in *"music paused=0 volume=115, effects paused=0 volume=115"*) ;; *) fail "- did not turn it down a tenth" ;; esac
+: >game.log
+xdotool key KP_Add
+case $(wait_for_log 'vondrelix: volume ') in *"volume=128, effects paused=0 volume=128"*) ;; *) fail "+ did not turn it up a tenth" ;; esac
+
+# Compares the screenshot of a log line with the runner's frame of that number and seed.
+check_screenshot() {
+  local line=$1 keys=${2:-}
+  local path frame seed depth
+  path=$(sed -n 's/.*screenshot \(.*\.png\) frame=.*/\1/p' <<<"$line")
+  frame=$(sed -n 's/.* frame=\([0-9]*\) .*/\1/p' <<<"$line")
+  seed=$(sed -n 's/.* seed=\([0-9]*\) .*/\1/p' <<<"$line")
+  depth=$(sed -n 's/.* depth=\([0-9]*\) .*/\1/p' <<<"$line")
+  [ -f "$path" ] || fail "no screenshot at $path"
+  case $path in "$HOME/Pictures/vondrelix-"*.png) ;; *) fail "screenshot $path is not in ~/Pictures" ;; esac
+  [ "$(identify -format '%wx%h' "$path")" = 640x480 ] || fail "the screenshot is not 640x480"
+  local args=(--seed "$seed" --frames "$frame" --depth "$depth" --png "$frame:$work/runner.png")
+  [ -n "$keys" ] && args+=(--keys "$keys")
+  "$replay" "${args[@]}" >/dev/null || fail "the runner failed"
+  convert "$work/runner.png" -crop 640x480+0+0 +repage runner-480.png
+  local count
+  count=$(compare -metric AE "$path" runner-480.png null: 2>&1)
+  [ "$count" = 0 ] || fail "the screenshot differs from the runner's frame $frame in $count pixels"
+}
+
+: >game.log
+xdotool key F12
+check_screenshot "$(wait_for_log 'vondrelix: screenshot ')"
+quit_game
+wait_for_setting "music_volume = 10"
+wait_for_setting "muted = off"
+
+# --- 3. A remapped bomb key. ---
+sed -i 's/^bomb = .*/bomb = B/' "$settings"
+grep -qx 'bomb = B' "$settings" || fail "the settings file has no bomb line to change"
+start_game
+wait_for_motion play
+xdotool key space key b
+line=$(wait_for_log 'game key 32 ')
+[ "$(grep -c 'game key 32 ' game.log)" = 1 ] || fail "Space still handed the game a bomb key"
+frame=$(sed -n 's/.* frame=\([0-9]*\) .*/\1/p' <<<"$line")
+echo "$((frame + 1)) space" >bomb.keys
+xdotool key F12
+check_screenshot "$(wait_for_log 'vondrelix: screenshot ')" "$work/bomb.keys"
+quit_game
+echo "PASS"

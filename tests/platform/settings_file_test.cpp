@@ -1,0 +1,320 @@
+// The settings file against the game's own table: every setting survives a write and a read,
+// every kind of broken file gives defaults for what is broken and keeps the rest, and a write
+// never leaves half a file.
+#include "platform/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/bindings.h"
+#include "platform/game_settings.h"
+#include "tests/scratch_dir.h"
+
+namespace vx {
+namespace {
+
+SettingsFile MakeSettings() {
+  return SettingsFile(GameSettingsTable(), KeyNameKnown, ButtonNameKnown);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A value other than the default, of the setting's kind.
+std::string OtherValue(const SettingInfo& info) {
+  switch (info.Kind) {
+    case SettingKind::kBool:
+      return info.Default == "on" ? "off" : "on";
+    case SettingKind::kNumber:
+      return std::to_string(info.Default == std::to_string(info.Max) ? info.Min : info.Max);
+    case SettingKind::kPosition:
+      return "-123";
+    case SettingKind::kKeys:
+      return "F5, Alt+X, Keypad 7";
+    case SettingKind::kButtons:
+      return "x, leftshoulder";
+  }
+  return {};
+}
+
+TEST(SettingsFile, EverySettingSurvivesAWriteAndARead) {
+  ScratchDir dir;
+  const auto path = dir.path() / "sub" / "settings.ini";
+  SettingsFile written = MakeSettings();
+  written.Load(path, std::cerr);
+  for (const SettingInfo& info : GameSettingsTable()) {
+    const std::string value = OtherValue(info);
+    ASSERT_NE(value, info.Default) << info.Name;
+    ASSERT_TRUE(written.Set(info.Name, value)) << info.Name;
+  }
+  std::ostringstream errors;
+  ASSERT_TRUE(written.Save(errors)) << errors.str();
+  SettingsFile read = MakeSettings();
+  read.Load(path, errors);
+  EXPECT_EQ(errors.str(), "");
+  for (const SettingInfo& info : GameSettingsTable())
+    EXPECT_EQ(read.Get(info.Name), OtherValue(info)) << info.Name;
+}
+
+TEST(SettingsFile, NoFileGivesTheDefaultsAndIsNotWrittenUntilAChange) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  for (const SettingInfo& info : GameSettingsTable())
+    EXPECT_EQ(settings.Get(info.Name), info.Default) << info.Name;
+  EXPECT_TRUE(settings.Save(errors));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(errors.str(), "");
+}
+
+struct BrokenCase {
+  const char* What;
+  std::string Text;
+  const char* Setting;  // the setting the bad line touched: at its default
+  const char* Error;    // part of the one error line
+  int Line;             // the line it names; 0 for the whole file
+  bool RestApplies;     // the good line (music_volume = 3) still counts
+};
+
+class BrokenFile : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenFile, DefaultsForWhatIsBrokenTheRestAppliesAndTheFileStays) {
+  const BrokenCase& c = GetParam();
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, c.Text);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+  std::string where = path.string() + ":";
+  if (c.Line > 0) where.append(std::to_string(c.Line)).append(":");
+  EXPECT_EQ(errors.str().rfind(where, 0), 0u) << errors.str();
+  EXPECT_NE(errors.str().find(c.Error), std::string::npos) << errors.str();
+  if (*c.Setting != '\0') {
+    const auto table = GameSettingsTable();
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [&](const SettingInfo& i) { return i.Name == c.Setting; });
+    ASSERT_NE(row, table.end());
+    EXPECT_EQ(settings.Get(c.Setting), row->Default);
+  }
+  EXPECT_EQ(settings.Get("music_volume"), c.RestApplies ? "3" : "10");
+  EXPECT_TRUE(settings.Save(errors));
+  EXPECT_EQ(ReadAll(path), c.Text) << "the file was rewritten without a change";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenFile,
+    ::testing::Values(BrokenCase{"unknown_name", "music_volume = 3\nloudness = 11\n", "",
+                                 "unknown setting", 2, true},
+                      BrokenCase{"bad_number", "# mine\nmusic_volume = 3\neffects_volume = loud\n",
+                                 "effects_volume", "bad value for effects_volume", 3, true},
+                      BrokenCase{"number_out_of_range", "effects_volume = 11\nmusic_volume = 3\n",
+                                 "effects_volume", "bad value", 1, true},
+                      BrokenCase{"bad_switch", "fullscreen = maybe\r\nmusic_volume = 3\r\n",
+                                 "fullscreen", "bad value for fullscreen", 1, true},
+                      BrokenCase{"unknown_key_name", "bomb = Space, Hyperdrive\nmusic_volume = 3\n",
+                                 "bomb", "unknown name in bomb", 1, true},
+                      BrokenCase{"unknown_button_name", "music_volume = 3\npad_pause = turbo\n",
+                                 "pad_pause", "unknown name in pad_pause", 2, true},
+                      BrokenCase{"junk_line", "music_volume = 3\nthe quick brown fox\n", "",
+                                 "not a \"name = value\" line", 2, true},
+                      BrokenCase{"truncated", "music_volume = 3\nwindow_wid", "",
+                                 "not a \"name = value\"", 2, true},
+                      BrokenCase{"binary",
+                                 std::string("music_volume = 3\n\x7f"
+                                             "ELF\0\x01\x02",
+                                             23),
+                                 "", "not a text file", 0, false}),
+    [](const auto& info) { return std::string(info.param.What); });
+
+TEST(SettingsFile, AHugeFileIsNotReadAndStays) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, "music_volume = 3\n");
+  std::filesystem::resize_file(path, 100u << 20);  // 100 MiB, mostly a hole
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  EXPECT_EQ(LineCount(errors.str()), 1);
+  EXPECT_NE(errors.str().find("larger than 64 KiB"), std::string::npos) << errors.str();
+  EXPECT_EQ(settings.Get("music_volume"), "10");
+  EXPECT_TRUE(settings.Save(errors));
+  EXPECT_EQ(std::filesystem::file_size(path), 100u << 20);
+}
+
+TEST(SettingsFile, ARewriteKeepsWhatItDoesNotUnderstand) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path,
+           "# my own notes\n"
+           "loudness = 11\n"
+           "music_volume = 3\n"
+           "effects_volume = loud\n"
+           "hello\n");
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("music_volume", "5"));
+  ASSERT_TRUE(settings.Save(errors));
+  const std::string text = ReadAll(path);
+  EXPECT_EQ(text.rfind("# my own notes\nloudness = 11\nmusic_volume = 5\n"
+                       "# could not read: effects_volume = loud\neffects_volume = 10\nhello\n",
+                       0),
+            0u)
+      << text;
+  // Settings the file did not hold are added after it.
+  EXPECT_NE(text.find("\nfullscreen = on\n"), std::string::npos);
+}
+
+TEST(SettingsFile, ABinaryFileIsKeptAsideWhenASettingChanges) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  const std::string binary("\0\1\2\3", 4);
+  WriteAll(path, binary);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("muted", "on"));
+  ASSERT_TRUE(settings.Save(errors));
+  EXPECT_EQ(ReadAll(path.string() + ".old"), binary);
+  SettingsFile again = MakeSettings();
+  std::ostringstream none;
+  again.Load(path, none);
+  EXPECT_EQ(none.str(), "");
+  EXPECT_TRUE(again.GetBool("muted"));
+}
+
+TEST(SettingsFile, AnUnwritableFolderGivesOneLineAndTheSettingsHold) {
+  ScratchDir dir;
+  // A file where the folder should be: no one, root included, can make the folder.
+  WriteAll(dir.path() / "config", "");
+  const auto path = dir.path() / "config" / "vondrelix" / "settings.ini";
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("music_volume", "2"));
+  EXPECT_FALSE(settings.Save(errors));
+  ASSERT_TRUE(settings.Set("music_volume", "4"));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+  EXPECT_NE(errors.str().find(path.string()), std::string::npos) << errors.str();
+  EXPECT_EQ(settings.Get("music_volume"), "4");
+}
+
+TEST(SettingsFile, AReadOnlyFileIsLeftAsItIs) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, "music_volume = 3\n");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("music_volume", "7"));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_EQ(LineCount(errors.str()), 1);
+  EXPECT_NE(errors.str().find("read-only"), std::string::npos) << errors.str();
+  EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
+  EXPECT_EQ(settings.Get("music_volume"), "7");
+}
+
+TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Override("fullscreen", "off"));
+  ASSERT_TRUE(settings.Override("integer_scale", "on"));
+  EXPECT_FALSE(settings.GetBool("fullscreen"));
+  EXPECT_FALSE(settings.Changed());
+  ASSERT_TRUE(settings.Set("music_volume", "4"));
+  ASSERT_TRUE(settings.Save(errors));
+  SettingsFile read = MakeSettings();
+  read.Load(path, errors);
+  EXPECT_TRUE(read.GetBool("fullscreen"));
+  EXPECT_FALSE(read.GetBool("integer_scale"));
+  EXPECT_EQ(read.Get("music_volume"), "4");
+  // The player's own change of an overridden setting is kept.
+  ASSERT_TRUE(settings.SetBool("fullscreen", true));
+  ASSERT_TRUE(settings.SetBool("fullscreen", false));
+  ASSERT_TRUE(settings.Save(errors));
+  SettingsFile again = MakeSettings();
+  again.Load(path, errors);
+  EXPECT_FALSE(again.GetBool("fullscreen"));
+  EXPECT_EQ(errors.str(), "");
+}
+
+// Two games writing at the same moment: whoever renames last wins, and every reader in between
+// sees one whole file.
+TEST(SettingsFile, TwoProcessesWritingAtOnceLeaveOneWholeFile) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  constexpr int kWrites = 150;
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = fork();
+    ASSERT_GE(children[child], 0);
+    if (children[child] == 0) {
+      SettingsFile settings = MakeSettings();
+      std::ostringstream errors;
+      settings.Load(path, errors);
+      bool ok = true;
+      for (int i = 0; i < kWrites; ++i) {
+        settings.SetNumber("music_volume", child * 10);
+        settings.SetNumber("window_width", 1000 + i);
+        settings.SetBool("muted", i % 2 == 0);
+        ok = settings.Save(errors) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+  }
+  int reads = 0, broken = 0;
+  for (int alive = 2; alive > 0;) {
+    for (pid_t& child : children) {
+      int status = 0;
+      if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        child = 0;
+        --alive;
+      }
+    }
+    if (!std::filesystem::exists(path)) continue;
+    SettingsFile read = MakeSettings();
+    std::ostringstream errors;
+    read.Load(path, errors);
+    ++reads;
+    const std::string text = ReadAll(path);
+    if (!errors.str().empty() || text.find("pad_screenshot = ") == std::string::npos) ++broken;
+  }
+  EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+  SettingsFile last = MakeSettings();
+  std::ostringstream errors;
+  last.Load(path, errors);
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(last.Get("window_width"), std::to_string(1000 + kWrites - 1));
+  // No temporary file is left behind.
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
+  EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace vx
