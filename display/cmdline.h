@@ -62,8 +62,7 @@ std::string UnknownOptionMessage(std::string_view programName, std::string_view 
 // Windows folders hold), control characters and bytes that are not UTF-8 as "\n", "\t" or
 // "\xHH". Past the first limit bytes of the text the rest is left out and "..." ends it; a
 // character is never cut.
-std::string PrintableText(std::string_view text,
-                          std::size_t limit = std::string_view::npos);
+std::string PrintableText(std::string_view text, std::size_t limit = std::string_view::npos);
 
 // What --help prints: usage, keys and gamepad buttons, the options, the numbered audio outputs
 // (outputs[0] is number 1) and the folders searched for the sounds, in order; both kinds of name
