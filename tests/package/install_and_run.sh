@@ -112,15 +112,17 @@ play_from "$prefix/$bindir/vondrelix" "$scratch/elsewhere" "$scratch/from-elsewh
 deep=$scratch/deep
 mkdir -p "$deep"
 (
+  # cd -P: a shell's own cd goes by the whole path, which is too long to open here.
   cd "$deep"
   name=$(printf '%0200d' 0)
   level=0
   while [ "$level" -lt 22 ]; do
     mkdir "$name"
-    cd "$name"
+    cd -P "$name"
     level=$((level + 1))
   done
   [ "$(pwd | wc -c)" -gt 4096 ] || fail "the deep folder is not past PATH_MAX"
+  ! (cd "$(pwd)") 2>/dev/null || fail "the deep folder can be reached by its whole path"
   cp -R "$prefix" prefix
   mkdir elsewhere
   play_from "../prefix/$bindir/vondrelix" elsewhere "$scratch/from-deep"

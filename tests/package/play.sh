@@ -7,7 +7,7 @@ play_from() {
   game=$1 folder=$2 run=$3
   raw=$run.raw
   rm -f "$raw"
-  (cd "$folder" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" \
+  (cd -P "$folder" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" \
     "$game") >"$run.stdout" 2>"$run.stderr" &
   pid=$!
   # Generous limit: a slow machine may run the game well below its usual speed.
