@@ -127,8 +127,11 @@ mkdir -p "$deep"
   mkdir elsewhere
   play_from "../prefix/$bindir/vondrelix" elsewhere "$scratch/from-deep"
 )
-# and with no /proc at all (a private mount namespace with an empty /proc; root only):
-if unshare -m sh -c 'mount -t tmpfs none /proc' 2>/dev/null; then
+# and with no /proc at all (a private mount namespace with an empty /proc; root only). The
+# sanitizers read their options and the threads from /proc: not in a sanitizer build.
+if grep -qE '^(VX_SANITIZE:BOOL=ON|CMAKE_BUILD_TYPE:STRING=Debug)$' "$build/CMakeCache.txt"; then
+  echo "skipped: a run without /proc in a sanitizer build"
+elif unshare -m sh -c 'mount -t tmpfs none /proc' 2>/dev/null; then
   cat >"$scratch/vondrelix-without-proc" <<EOF
 #!/bin/sh
 exec unshare -m sh -c 'mount -t tmpfs none /proc && [ ! -e /proc/self ] && exec "\$0"' \\
