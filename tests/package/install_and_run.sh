@@ -129,7 +129,7 @@ mkdir -p "$deep"
 )
 # and with no /proc at all (a private mount namespace with an empty /proc; root only). The
 # sanitizers read their options and the threads from /proc: not in a sanitizer build.
-if grep -qE '^(VX_SANITIZE:BOOL=ON|CMAKE_BUILD_TYPE:STRING=Debug)$' "$build/CMakeCache.txt"; then
+if grep -q '^VX_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
   echo "skipped: a run without /proc in a sanitizer build"
 elif unshare -m sh -c 'mount -t tmpfs none /proc' 2>/dev/null; then
   cat >"$scratch/vondrelix-without-proc" <<EOF
