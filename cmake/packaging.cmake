@@ -6,7 +6,10 @@ include(GNUInstallDirs)
 set(VX_APP_ID io.github.vondrelix.Vondrelix)
 # A plain name: the project has no mail address to give.
 set(VX_MAINTAINER "The Vondrelix developers")
-set(VX_RELEASE_DATE 2026-12-15)
+# Where a software catalogue fetches the screenshots: the site the application id names. The same
+# pictures are installed with the game.
+set(VX_SCREENSHOT_URL "https://vondrelix.github.io/screenshots" CACHE STRING
+  "The web folder holding play.png and level-banner.png")
 
 set(VX_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data)
 set(VX_ICON_DIR ${CMAKE_CURRENT_SOURCE_DIR}/assets/icon)
@@ -32,6 +35,13 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 install(FILES ${VX_ICON_DIR}/vondrelix.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VX_APP_ID}.svg)
+
+# The game's own frames (the headless runner's --png: seed 1, frame 380 of play; frame 585 of
+# tests/tools/clear_level1.keys, the level banner), as the metainfo's screenshots show them.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshot.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/vondrelix/screenshots RENAME play.png)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/level-banner.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/vondrelix/screenshots)
 
 configure_file(${VX_DATA}/${VX_APP_ID}.metainfo.xml.in ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
   @ONLY)

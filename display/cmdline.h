@@ -25,6 +25,8 @@ std::uint16_t DriverIndexFromArguments(std::span<const std::string> arguments);
 // command line and removed the quotes, so each argv word is one argument as it stands.
 void SetProgramArguments(int argc, const char* const* argv);
 std::span<const std::string> ProgramArguments();
+// The program's own path as it was started (argv[0]); empty when it had none.
+const std::string& ProgramStartedAs();
 
 // The options a player can give. They start with "--"; every other argument is a plain one, so
 // a single plain argument keeps meaning the sound driver index whatever options go with it.
@@ -53,11 +55,19 @@ ProgramOptions ParseProgramOptions(std::span<const std::string> arguments);
 // The options among the arguments SetProgramArguments was given.
 ProgramOptions ProgramOptionsGiven();
 
-// "NAME: unknown option OPTION", the one line printed before ending with status 2.
+// "NAME: unknown option OPTION (NAME --help lists the options)", the one line printed before
+// ending with status 2; the option is shown by PrintableText, at most 40 bytes of it.
 std::string UnknownOptionMessage(std::string_view programName, std::string_view option);
 
+// The text as a message or a terminal can show it: valid UTF-8 as it is (a backslash too, which
+// Windows folders hold), control characters and bytes that are not UTF-8 as "\n", "\t" or
+// "\xHH". Past the first limit bytes of the text the rest is left out and "..." ends it; a
+// character is never cut.
+std::string PrintableText(std::string_view text, std::size_t limit = std::string_view::npos);
+
 // What --help prints: usage, keys and gamepad buttons, the options, the numbered audio outputs
-// (outputs[0] is number 1) and the folders searched for the sounds, in order.
+// (outputs[0] is number 1) and the folders searched for the sounds, in order; both kinds of name
+// are printed through PrintableText, so an odd byte in them cannot break a line.
 std::string HelpText(std::span<const std::string> outputs,
                      std::span<const std::string> soundFolders);
 

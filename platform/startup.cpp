@@ -13,13 +13,14 @@ namespace vx {
 namespace {
 
 // The executable's folder as SDL finds it (on Linux through /proc/self/exe, so a moved install
-// still finds its data); empty when it cannot tell.
-std::filesystem::path ExecutableFolder() {
-  char* base = SDL_GetBasePath();
-  if (base == nullptr) return {};
-  std::filesystem::path folder(base);
-  SDL_free(base);
-  return folder;
+// still finds its data), else from the path it was started by.
+std::filesystem::path ProgramFolder() {
+  std::filesystem::path folder;
+  if (char* base = SDL_GetBasePath()) {
+    folder = base;
+    SDL_free(base);
+  }
+  return ExecutableFolder(folder, ProgramStartedAs());
 }
 
 // The outputs a driver number picks; the audio subsystem is brought up only to list them.
@@ -60,7 +61,7 @@ std::optional<int> PrintAskedInformation(const ProgramOptions& options) {
 }
 
 std::vector<std::filesystem::path> ProgramSoundFolders() {
-  return SoundFolders(ExecutableFolder(), VX_DATA_FROM_EXE);
+  return SoundFolders(ProgramFolder(), VX_DATA_FROM_EXE);
 }
 
 }  // namespace vx

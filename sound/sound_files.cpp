@@ -20,6 +20,15 @@ std::filesystem::path Tidy(const std::filesystem::path& folder) {
 
 }  // namespace
 
+std::filesystem::path ExecutableFolder(const std::filesystem::path& systemFolder,
+                                       std::string_view startedAs) {
+  if (!systemFolder.empty()) return systemFolder;
+  const std::size_t slash = startedAs.find_last_of('/');
+  if (slash == std::string_view::npos) return {};
+  // "/vondrelix" lies in the root itself.
+  return std::filesystem::path(std::string(startedAs.substr(0, slash == 0 ? 1 : slash)));
+}
+
 std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& exeFolder,
                                                 const std::filesystem::path& dataFromExe) {
   std::vector<std::filesystem::path> folders{std::filesystem::path()};

@@ -10,6 +10,14 @@
 
 namespace vx {
 
+// The executable's folder: systemFolder, the one the system names, unless that is empty (it
+// cannot tell without /proc, or for a path longer than PATH_MAX); then the folder of the path the
+// program was started by (its first argument), when that holds a '/' (a bare name was looked up
+// on PATH and tells nothing). A relative folder stays relative: the game never changes its
+// current folder, and a relative path works where the whole one would be too long to open.
+std::filesystem::path ExecutableFolder(const std::filesystem::path& systemFolder,
+                                       std::string_view startedAs);
+
 // The folders looked in, in order: the current folder (the empty path), exeFolder/dataFromExe
 // and exeFolder itself. Without an executable folder, the current folder alone.
 std::vector<std::filesystem::path> SoundFolders(const std::filesystem::path& exeFolder,

@@ -1,19 +1,47 @@
 #!/bin/sh
 # Unpacks Debian source packages for the cross builds:
 #   tools/debian-source.sh DIR PACKAGE[=VERSION]...
-# The deb-src entry is made at run time from this machine's own apt sources and used through a
-# private apt state under DIR, so the system's apt configuration stays as it is.
+# The deb-src entry is made at run time from this machine's own apt sources (debian.sources, or
+# the one-line sources.list) and used through a private apt state under DIR, so the system's apt
+# configuration stays as it is.
 # Prints "FOLDER VERSION" for each package, in the order asked; a package already unpacked in
 # DIR is not fetched again (delete DIR/apt/lists to look for newer versions). PACKAGE=VERSION asks
 # for that version, else another of the same upstream version.
 set -eu
 [ $# -ge 2 ] || { echo "usage: $0 DIR PACKAGE[=VERSION]..." >&2; exit 2; }
-sources=/etc/apt/sources.list.d/debian.sources
-[ -r "$sources" ] || { echo "$0: no $sources to take the source entry from" >&2; exit 1; }
+# VX_APT_ETC stands in for /etc/apt in the tests.
+apt_etc=${VX_APT_ETC:-/etc/apt}
+deb822=$apt_etc/sources.list.d/debian.sources
+one_line=$apt_etc/sources.list
 mkdir -p "$1/apt/lists/partial" "$1/apt/cache/archives/partial" "$1/src"
 dir=$(cd "$1" && pwd)
 shift
-sed 's/^Types:.*/Types: deb-src/' "$sources" >"$dir/apt/src.sources"
+rm -f "$dir/apt/src.sources" "$dir/apt/src.list"
+# The entry comes from the deb822 file that Debian 12 and later write, else from the one-line
+# sources.list an older installer leaves; a cdrom: entry has no sources to give.
+if [ -r "$deb822" ] && grep -q '^URIs:.*[a-z]' "$deb822" && ! grep -q '^URIs: *cdrom:' "$deb822"
+then
+  sed 's/^Types:.*/Types: deb-src/' "$deb822" >"$dir/apt/src.sources"
+elif [ -r "$one_line" ]; then
+  awk '$1 == "deb" {
+    uri = $2
+    if (uri ~ /^\[/) for (i = 2; i <= NF; i++) if ($i ~ /\]$/) { uri = $(i + 1); break }
+    if (uri !~ /^cdrom:/) { $1 = "deb-src"; print }
+  }' "$one_line" | sort -u >"$dir/apt/src.list"
+  [ -s "$dir/apt/src.list" ] || rm -f "$dir/apt/src.list"
+fi
+if [ ! -f "$dir/apt/src.sources" ] && [ ! -f "$dir/apt/src.list" ]; then
+  suite=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+  cat >&2 <<EOF
+$0: no Debian archive to take source packages from: neither
+  $deb822 (a "Types: deb" entry) nor
+  $one_line (a "deb URI SUITE main" line) names one (a cdrom: entry has no sources).
+Add the mirror apt installs from to $one_line as one line, for example
+  deb http://YOUR-MIRROR/debian ${suite:-SUITE} main
+then run this again (the deb-src entry is made from it here, not added to the system).
+EOF
+  exit 1
+fi
 
 apt_private() {
   # As root apt downloads as its own user unless told otherwise; these folders are ours.

@@ -3,7 +3,10 @@
 # every test as well (the benchmarks among them, built and run once), "bench" the same for
 # BENCHMARKS.md, "pictures" to remake the pictures from their sources
 # (assets/build_pictures.py), "web" to build the browser version and run its tests.
+# Not run as root, it asks sudo (and says so first). Another apt at work (an update running at
+# boot, say) is waited for, up to 15 minutes.
 set -eu
+usage="usage: sh tools/deps.sh [run|test|bench|pictures|web]   (run when none is given)"
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libstb-dev fonts-dejavu-core fonttools"
 test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
@@ -21,10 +24,25 @@ case "${1:-run}" in
   bench) packages=$bench_packages ;;
   pictures) packages=$pictures_packages ;;
   web) packages=$web_packages ;;
-  *) echo "usage: $0 [run|test|bench|pictures|web]" >&2; exit 2 ;;
+  -h | --help)
+    echo "$usage"
+    sed -n 's/^# \{0,1\}//; 2,7p' "$0"
+    exit 0
+    ;;
+  *)
+    echo "deps.sh: unknown choice \"$1\"; sh tools/deps.sh --help lists them" >&2
+    exit 2
+    ;;
 esac
 sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update
+if [ "$(id -u)" -ne 0 ]; then
+  echo "deps.sh: not root, so apt-get runs through sudo (update, then install)" >&2
+  sudo=sudo
+fi
+# Up to 15 minutes for another apt to let go of its lock, as tools/windows.sh waits.
+lock="-o DPkg::Lock::Timeout=900"
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $packages
+$sudo apt-get $lock update
+# shellcheck disable=SC2086
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get $lock install -y --no-install-recommends \
+  $packages

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/cmdline.h"
 #include "game/state.h"
 #include "platform/headless/headless.h"
 #include "platform/png_file.h"
@@ -67,29 +68,29 @@ int main(int argc, char** argv) {
       }
       pngs.emplace(frame, value.substr(colon + 1));
     } else {
-      return Usage(("unknown or incomplete argument " + arg).c_str());
+      return Usage(("unknown or incomplete argument " + vx::PrintableText(arg, 40)).c_str());
     }
   }
   if (seed < 0 || frames < 0) return Usage("--seed and --frames are required");
 
   std::vector<vx::KeyEvent> keys;
   if (!keysPath.empty()) {
+    const std::string shown = vx::PrintableText(keysPath);
     // A folder opens and reads as empty: it would pass for a script without keys.
     std::error_code ec;
     if (std::filesystem::is_directory(keysPath, ec)) {
-      std::fprintf(stderr, "vondrelix-replay: %s is a folder, not a key script\n",
-                   keysPath.c_str());
+      std::fprintf(stderr, "vondrelix-replay: %s is a folder, not a key script\n", shown.c_str());
       return 2;
     }
     std::ifstream in(keysPath);
     if (!in) {
-      std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", keysPath.c_str());
+      std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", shown.c_str());
       return 2;
     }
     try {
       keys = vx::ParseKeyScript(in);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "vondrelix-replay: %s: %s\n", keysPath.c_str(), e.what());
+      std::fprintf(stderr, "vondrelix-replay: %s: %s\n", shown.c_str(), e.what());
       return 2;
     }
   }

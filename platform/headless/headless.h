@@ -52,8 +52,12 @@ struct KeyEvent {
   TShiftState Shift;
 };
 
+// The longest line a key script may have, in bytes (a line of events is a few dozen).
+inline constexpr std::size_t kMaxKeyScriptLine = 4096;
+
 // One event a line, "FRAME KEY"; blank lines and # comments allowed. Throws std::runtime_error
-// naming the line of the first bad one.
+// naming the line of the first bad one (quoting at most 40 bytes of it, control bytes escaped),
+// of a line longer than kMaxKeyScriptLine, or of a failed read.
 std::vector<KeyEvent> ParseKeyScript(std::istream& in);
 
 }  // namespace vx

@@ -73,6 +73,10 @@ TEST(CommandLine, OptionsLeaveThePlainArgumentsToTheDriverIndex) {
       {{"--HELP"}, "", 0, "--HELP"},
       {{"--help=1"}, "", 0, "--help=1"},
       {{"1", "--help", "2"}, "help", 0, ""},  // two plain arguments: 0, as always
+      {{"-h"}, "help", 0, ""},                // not output 0: the help people expect
+      {{"-h", "3"}, "help", 3, ""},
+      {{"-H"}, "", 0, ""},  // any other one-dash word is still a number
+      {{"-help"}, "", 0, ""},
   };
   for (const Case& c : cases) {
     const ProgramOptions o = ParseProgramOptions(c.arguments);
@@ -94,7 +98,42 @@ TEST(CommandLine, TheProgramsArgumentsAreParsedOnce) {
   SetProgramArguments(3, argv);
   EXPECT_TRUE(ProgramOptionsGiven().IntegerScale);
   EXPECT_EQ(DriverIndexFromArguments(ProgramOptionsGiven().Plain), 7);
-  EXPECT_EQ(UnknownOptionMessage("vondrelix", "--bogus"), "vondrelix: unknown option --bogus");
+  EXPECT_EQ(UnknownOptionMessage("vondrelix", "--bogus"),
+            "vondrelix: unknown option --bogus (vondrelix --help lists the options)");
+  // Any bytes, any length: one short line.
+  EXPECT_EQ(UnknownOptionMessage("vondrelix", "--a\nb" + std::string(100000, 'x')),
+            "vondrelix: unknown option --a\\nb" + std::string(35, 'x') +
+                "... (vondrelix --help lists the options)");
+}
+
+TEST(CommandLine, PrintableTextEscapesWhatATerminalWouldActOnAndCutsLongText) {
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::string shown;
+  } cases[] = {
+      {"plain /usr/share/vondrelix", 100, "plain /usr/share/vondrelix"},
+      {"a\nb\tc\rd", 100, "a\\nb\\tc\\x0dd"},
+      {std::string("a\0b", 3), 100, "a\\x00b"},  // a NUL byte no longer ends the text
+      {"\x1b[2J", 100, "\\x1b[2J"},              // a terminal's escape sequence
+      {"\x7f", 100, "\\x7f"},
+      {"C:\\Games\\Vondrelix", 100, "C:\\Games\\Vondrelix"},
+      {"d\xc3\xa9j\xc3\xa0 \xe2\x82\xac \xf0\x9f\x90\x94", 100,
+       "d\xc3\xa9j\xc3\xa0 \xe2\x82\xac \xf0\x9f\x90\x94"},
+      {"\xff\xfe", 100, "\\xff\\xfe"},                    // bytes that are no UTF-8
+      {"\xc3", 100, "\\xc3"},                             // a character cut short
+      {"\xc0\xaf", 100, "\\xc0\\xaf"},                    // an overlong slash
+      {"\xed\xa0\x80", 100, "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", 100, "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xc2\x9b", 100, "\\xc2\\x9b"},                    // a C1 control
+      {std::string(50000000, '7'), 40, std::string(40, '7') + "..."},
+      {"0123456789", 10, "0123456789"},
+      {"0123456789", 9, "012345678..."},
+      {"\xe2\x82\xac\xe2\x82\xac", 4, "\xe2\x82\xac..."},  // never half a character
+      {"", 0, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PrintableText(c.text, c.limit), c.shown) << c.text.substr(0, 60);
 }
 
 TEST(CommandLine, EveryKnownOptionIsListedInTheHelp) {
@@ -128,6 +167,19 @@ TEST(CommandLine, HelpNumbersTheOutputsFromOneAndListsTheSoundFoldersInOrder) {
   }
   for (const char* control : {"d-pad, left stick", "A, B", "Start", "Back", "Alt+Enter"})
     EXPECT_NE(help.find(control), std::string::npos) << control;
+}
+
+TEST(CommandLine, HelpShowsOddFolderAndOutputNamesOnOneLineEach) {
+  const std::vector<std::string> outputs{"Speakers\nfake line", "\xff\xfeHDMI"};
+  const std::vector<std::string> folders{"the current folder", "/opt/a\nb/share/vondrelix",
+                                         "/opt/\xe9t\xe9/bin", "/opt/caf\xc3\xa9/bin"};
+  const std::string help = HelpText(outputs, folders);
+  for (const char* line :
+       {"  1  Speakers\\nfake line\n", "  2  \\xff\\xfeHDMI\n", "  /opt/a\\nb/share/vondrelix\n",
+        "  /opt/\\xe9t\\xe9/bin\n", "  /opt/caf\xc3\xa9/bin\n"})
+    EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
+  EXPECT_EQ(help.find("\nfake line"), std::string::npos);
+  EXPECT_EQ(help.find("\nb/share"), std::string::npos);
 }
 
 }  // namespace

@@ -61,7 +61,10 @@ else
   echo "skipped: desktop-file-validate is not installed"
 fi
 if command -v appstreamcli >/dev/null 2>&1; then
-  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
+  appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+    { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate --pedantic $metainfo"; }
+  ! grep -q '^[EW]: ' "$scratch/appstream.log" ||
+    { cat "$scratch/appstream.log" >&2; fail "appstreamcli warns on $metainfo"; }
 else
   echo "skipped: appstreamcli is not installed"
 fi
@@ -73,10 +76,70 @@ else
   echo "skipped: man is not installed"
 fi
 
+# The AppStream data: the developer in today's form, the sun's cigarette rated, a release entry
+# with notes for this version, and screenshots that are the game's own frames, installed too.
+grep -q '<developer id="[^"]*">' "$metainfo" && ! grep -q '<developer_name>' "$metainfo" ||
+  fail "$metainfo: no <developer id=...>, or the old <developer_name>"
+grep -q '<content_attribute id="drugs-tobacco">intense</content_attribute>' "$metainfo" ||
+  fail "$metainfo: the smoking sun is not rated"
+version=$("$prefix/$bindir/vondrelix" --version | sed 's/^vondrelix //')
+sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -q '<p>' ||
+  fail "$metainfo: no release entry with notes for $version"
+screenshots=$prefix/$datadir/vondrelix/screenshots
+replay=$build/bin/vondrelix-replay
+mkdir -p "$scratch/frames"
+SDL_VIDEODRIVER=dummy "$replay" --seed 1 --frames 380 --png 380:"$scratch/frames/play.png" \
+  >/dev/null || fail "the runner's frame 380"
+SDL_VIDEODRIVER=dummy "$replay" --seed 1 --frames 585 --keys "$source/tests/tools/clear_level1.keys" \
+  --png 585:"$scratch/frames/level-banner.png" >/dev/null || fail "the runner's frame 585"
+shots=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
+[ "$(echo "$shots" | wc -w)" -ge 2 ] || fail "$metainfo: fewer than two screenshots"
+for shot in $shots; do
+  cmp -s "$scratch/frames/$shot" "$screenshots/$shot" ||
+    fail "screenshot $shot is not installed as the game's own frame"
+done
+
 # Play headless from / and from a scratch folder, neither holding the sounds: the game finds
 # them in its installed data folder.
 . "$(dirname "$0")/play.sh"
 mkdir -p "$scratch/elsewhere"
 play_from "$prefix/$bindir/vondrelix" / "$scratch/from-root"
 play_from "$prefix/$bindir/vondrelix" "$scratch/elsewhere" "$scratch/from-elsewhere"
+
+# Where the system cannot name the program's folder, the path it was started by does. A copy of
+# the prefix deeper than PATH_MAX (4096 bytes; /proc/self/exe cannot be read there), started by a
+# relative path from a folder beside it:
+deep=$scratch/deep
+mkdir -p "$deep"
+(
+  # cd -P: a shell's own cd goes by the whole path, which is too long to open here.
+  cd "$deep"
+  name=$(printf '%0200d' 0)
+  level=0
+  while [ "$level" -lt 22 ]; do
+    mkdir "$name"
+    cd -P "$name"
+    level=$((level + 1))
+  done
+  [ "$(pwd | wc -c)" -gt 4096 ] || fail "the deep folder is not past PATH_MAX"
+  ! (cd "$(pwd)") 2>/dev/null || fail "the deep folder can be reached by its whole path"
+  cp -R "$prefix" prefix
+  mkdir elsewhere
+  play_from "../prefix/$bindir/vondrelix" elsewhere "$scratch/from-deep"
+)
+# and with no /proc at all (a private mount namespace with an empty /proc; root only). The
+# sanitizers read their options and the threads from /proc: not in a sanitizer build.
+if grep -q '^VX_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  echo "skipped: a run without /proc in a sanitizer build"
+elif unshare -m sh -c 'mount -t tmpfs none /proc' 2>/dev/null; then
+  cat >"$scratch/vondrelix-without-proc" <<EOF
+#!/bin/sh
+exec unshare -m sh -c 'mount -t tmpfs none /proc && [ ! -e /proc/self ] && exec "\$0"' \\
+  "$prefix/$bindir/vondrelix"
+EOF
+  chmod +x "$scratch/vondrelix-without-proc"
+  play_from "$scratch/vondrelix-without-proc" "$scratch/elsewhere" "$scratch/from-no-proc"
+else
+  echo "skipped: no private mount namespace here for a run without /proc (needs root)"
+fi
 echo "installed into $prefix"

@@ -7,7 +7,7 @@ play_from() {
   game=$1 folder=$2 run=$3
   raw=$run.raw
   rm -f "$raw"
-  (cd "$folder" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" \
+  (cd -P "$folder" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" \
     "$game") >"$run.stdout" 2>"$run.stderr" &
   pid=$!
   # Generous limit: a slow machine may run the game well below its usual speed.
@@ -40,9 +40,12 @@ play_from() {
   status=0
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || { show_output "$run"; fail "the game ended with status $status after SIGTERM"; }
-  # SDL's disk driver announces itself on stderr; anything else there is the game's complaint.
+  # SDL's disk driver announces itself on stderr, and a sanitizer build says when the program's
+  # path cannot be read (too long, or no /proc); anything else there is the game's complaint.
   grep -v -e '^CRITICAL: You are using the SDL disk i/o audio driver!$' \
-    -e '^CRITICAL:  Writing to file \[.*\]\.$' "$run.stderr" >"$run.errors" || true
+    -e '^CRITICAL:  Writing to file \[.*\]\.$' \
+    -e '^==[0-9]*==WARNING: reading executable name failed with errno [0-9]*, ' \
+    "$run.stderr" >"$run.errors" || true
   [ ! -s "$run.errors" ] || { show_output "$run"; fail "the game printed on stderr"; }
   echo "played from $folder and closed cleanly"
 }

@@ -42,14 +42,15 @@ class ProgramOptionsTest : public ::testing::Test {
     std::error_code ignored;
     if (!folder_.empty()) fs::remove_all(folder_, ignored);
   }
-  ProcessResult Run(const std::vector<std::string>& arguments) {
+  ProcessResult Run(const std::vector<std::string>& arguments,
+                    const std::string& program = kProgram) {
     ProcessOptions options;
     options.Arguments = arguments;
     options.Environment = {"SDL_VIDEODRIVER=x11", "DISPLAY=", "SDL_AUDIODRIVER=disk",
                            "SDL_DISKAUDIOFILE=" + AudioFile().string()};
     options.WorkingDirectory = folder_.string();
     options.Timeout = std::chrono::milliseconds(20000);
-    return RunProcess(kProgram, options);
+    return RunProcess(program, options);
   }
   fs::path AudioFile() const { return folder_ / "audio.raw"; }
 
@@ -69,6 +70,7 @@ TEST_F(ProgramOptionsTest, HelpAndVersionPrintAndEndAtOnceUnknownOptionsEndWithS
         "  the current folder\n  " + installedData + "\n  " + beside + "\n"},
        false},
       {"--help beside a driver number", {"3", "--help"}, 0, {"Usage: vondrelix"}, false},
+      {"-h, as people type it", {"-h"}, 0, {"Usage: vondrelix", "  --help "}, false},
       {"--version", {"--version"}, 0, {"vondrelix " VX_VERSION "\n"}, false},
       {"unknown option", {"--frobnicate"}, 2, {}, true},
       {"unknown option beside known ones", {"--help", "--nope", "1"}, 2, {}, true},
@@ -86,11 +88,26 @@ TEST_F(ProgramOptionsTest, HelpAndVersionPrintAndEndAtOnceUnknownOptionsEndWithS
       EXPECT_NE(r.Err.find(c.Arguments.back() == "1" ? "--nope" : c.Arguments[0]),
                 std::string::npos)
           << r.Err;
+      EXPECT_NE(r.Err.find("vondrelix --help lists the options"), std::string::npos) << r.Err;
     } else {
       EXPECT_TRUE(r.Err.empty()) << r.Err;
     }
     EXPECT_FALSE(fs::exists(AudioFile())) << "a sound device was opened";
   }
+}
+
+TEST_F(ProgramOptionsTest, HelpShowsAFolderNameWithANewlineOrNonUtf8BytesOnOneLine) {
+  // The game copied into ".../a<newline>b<0xff>/bin/": its own folder is listed escaped.
+  const fs::path bin = folder_ / "a\nb\xff" / "bin";
+  fs::create_directories(bin);
+  const fs::path program = bin / "vondrelix";
+  fs::copy_file(kProgram, program);
+  const ProcessResult r = Run({"--help"}, program.string());
+  ASSERT_TRUE(r.Exited) << r.Describe() << r.Err;
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  const std::string shown = folder_.string() + "/a\\nb\\xff/bin";
+  EXPECT_NE(r.Out.find("\n  " + shown + "\n"), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find("\nb\xff"), std::string::npos) << "a raw name: " << r.Out;
 }
 
 TEST_F(ProgramOptionsTest, WithoutAnOptionTheSameSurroundingsStopTheGame) {

@@ -38,6 +38,32 @@ TEST(SoundFolders, CurrentFolderThenDataFolderFromTheExecutableThenBesideIt) {
   }
 }
 
+TEST(SoundFolders, TheStartedPathStandsInWhereTheSystemCannotNameTheExecutablesFolder) {
+  struct Case {
+    const char* systemFolder;  // empty: no /proc, or a path past PATH_MAX
+    const char* startedAs;
+    const char* folder;
+    std::vector<std::string> folders;  // with "../share/vondrelix"
+  } cases[] = {
+      {"/usr/games/", "anything/else", "/usr/games/", {"", "/usr/share/vondrelix", "/usr/games"}},
+      {"", "/usr/games/vondrelix", "/usr/games", {"", "/usr/share/vondrelix", "/usr/games"}},
+      {"", "bin/vondrelix", "bin", {"", "share/vondrelix", "bin"}},
+      {"", "./vondrelix", ".", {"", "../share/vondrelix", "."}},
+      {"", "../x/bin/vondrelix", "../x/bin", {"", "../x/share/vondrelix", "../x/bin"}},
+      {"", "/vondrelix", "/", {"", "/share/vondrelix", "/"}},
+      {"", "vondrelix", "", {""}},  // found on PATH: the name tells no folder
+      {"", "", "", {""}},
+  };
+  for (const Case& c : cases) {
+    const fs::path folder = ExecutableFolder(c.systemFolder, c.startedAs);
+    EXPECT_EQ(folder.string(), c.folder) << c.startedAs;
+    std::vector<std::string> folders;
+    for (const fs::path& f : SoundFolders(folder, "../share/vondrelix"))
+      folders.push_back(f.string());
+    EXPECT_EQ(folders, c.folders) << c.startedAs;
+  }
+}
+
 // Which of the three folders hold "loopall.mp3", and which one it is opened from.
 enum class From { kBareName, kData, kBeside };
 struct FindCase {

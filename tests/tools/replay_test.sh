@@ -37,6 +37,33 @@ for keys in "$work/keys.d" "$work/missing.keys"; do
   grep -qF "$keys" "$work/err.txt" || fail "--keys $keys is not named: $(cat "$work/err.txt")"
 done
 
+# Key files that never end or cannot be read: an error (status 2), not a short script. Before,
+# /dev/zero grew one line to gigabytes and the failed read then counted as the end (status 0).
+for case in "/dev/zero|line 1: longer than 4096 bytes" \
+  "/proc/self/mem|line 1: the file could not be read"; do
+  keys=${case%%|*} want=${case#*|}
+  [ -r "$keys" ] || continue
+  status=0
+  "$replay" --seed 1 --frames 5 --keys "$keys" >/dev/null 2>"$work/err.txt" || status=$?
+  [ "$status" -eq 2 ] || fail "--keys $keys gave status $status, not 2"
+  grep -qF "$want" "$work/err.txt" || fail "--keys $keys: $(cat "$work/err.txt")"
+done
+
+# A bad word is quoted short and printable: a 4,000-digit frame number is not repeated whole, a
+# NUL byte or an escape sequence shows escaped instead of cutting or acting on the message.
+{ head -c 4000 /dev/zero | tr '\000' 7; echo ' space'; } >"$work/long.keys"
+printf '1 sp\000ce\n' >"$work/nul.keys"
+printf '1 \033[2J\n' >"$work/esc-seq.keys"
+for case in "long.keys|bad frame number \"7777777777777777777777777777777777777777...\"" \
+  "nul.keys|unknown key \"sp\\x00ce\"" "esc-seq.keys|unknown key \"\\x1b[2J\""; do
+  keys=$work/${case%%|*} want=${case#*|}
+  status=0
+  "$replay" --seed 1 --frames 5 --keys "$keys" >/dev/null 2>"$work/err.txt" || status=$?
+  [ "$status" -eq 2 ] || fail "--keys $keys gave status $status, not 2"
+  [ "$(wc -l <"$work/err.txt")" -eq 1 ] && [ "$(wc -c <"$work/err.txt")" -lt 300 ] &&
+    grep -qF "$want" "$work/err.txt" || fail "--keys $keys: $(head -c 300 "$work/err.txt")"
+done
+
 printf '3 escape\n' >"$work/esc.keys"
 "$replay" --seed 1 --frames 50 --keys "$work/esc.keys" --trace >"$work/esc.txt"
 [ "$(wc -l <"$work/esc.txt")" -eq 2 ] || fail "escape did not end the run after frame 2"
