@@ -219,6 +219,7 @@ void Comforts::Screenshot() {
   } else {
     overlay_.Show("Screenshot saved: " + Utf8(saved.filename()), now);
     Debug("screenshot " + Utf8(saved));
+    OfferScreenshot(saved);
   }
   repaint_ = true;
 }

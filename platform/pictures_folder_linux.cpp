@@ -39,4 +39,6 @@ std::filesystem::path PicturesFolder() {
   return std::filesystem::path(home) / "Pictures";
 }
 
+void OfferScreenshot(const std::filesystem::path&) {}
+
 }  // namespace vx

@@ -14,4 +14,6 @@ std::filesystem::path PicturesFolder() {
   return path;
 }
 
+void OfferScreenshot(const std::filesystem::path&) {}
+
 }  // namespace vx

@@ -17,7 +17,7 @@ namespace {
 std::filesystem::path ProgramFolder() {
   std::filesystem::path folder;
   if (char* base = SDL_GetBasePath()) {
-    folder = base;
+    folder = PathFromUtf8(base);
     SDL_free(base);
   }
   return ExecutableFolder(folder, ProgramStartedAs());

@@ -52,9 +52,18 @@ std::string FindSoundFile(std::string_view name) {
     std::error_code ec;
     // Any entry counts, not only a readable file: a broken file in the current folder is
     // reported as before rather than passed over.
-    if (std::filesystem::exists(candidate, ec)) return candidate.string();
+    if (std::filesystem::exists(candidate, ec)) return Utf8Path(candidate);
   }
   return std::string(name);
+}
+
+std::string Utf8Path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
 }  // namespace vx

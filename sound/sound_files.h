@@ -32,4 +32,9 @@ const std::vector<std::filesystem::path>& CurrentSoundFolders();
 // or the bare name when none has, so the engine reports the missing file as it always did.
 std::string FindSoundFile(std::string_view name);
 
+// A path as UTF-8, the way SDL takes and gives file names on every system (a path's string() is
+// the local code page on Windows, which mangles a folder such as "Vondřelix"), and back.
+std::string Utf8Path(const std::filesystem::path& path);
+std::filesystem::path PathFromUtf8(std::string_view text);
+
 }  // namespace vx

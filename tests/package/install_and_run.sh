@@ -95,7 +95,8 @@ SDL_VIDEODRIVER=dummy "$replay" --seed 1 --frames 585 --keys "$source/tests/tool
 shots=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
 [ "$(echo "$shots" | wc -w)" -ge 2 ] || fail "$metainfo: fewer than two screenshots"
 for shot in $shots; do
-  cmp -s "$scratch/frames/$shot" "$screenshots/$shot" ||
+  # Pixels, not bytes: the shipped files may be packed tighter than the runner packs them.
+  [ "$(compare -metric AE "$scratch/frames/$shot" "$screenshots/$shot" null: 2>&1)" = 0 ] ||
     fail "screenshot $shot is not installed as the game's own frame"
 done
 

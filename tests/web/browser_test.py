@@ -172,6 +172,22 @@ def play_session(url, intro, play, profile):
         if wait_for(driver, lambda d: state(d)["BombActive"] == "1", 2, "Space drops a bomb"):
             check(True, "Space drops a bomb")
 
+        # F12: the frame as a PNG download, named as on the desktop.
+        driver.execute_script("""
+            window.vondrelixDownloads = [];
+            HTMLAnchorElement.prototype.click = function() {
+              const link = this;
+              fetch(link.href).then(r => r.arrayBuffer()).then(b => window.vondrelixDownloads.push(
+                  [link.download, Array.from(new Uint8Array(b.slice(0, 8)))]));
+            };""")
+        ActionChains(driver).key_down(Keys.F12, canvas).key_up(Keys.F12).perform()
+        if wait_for(driver, lambda d: d.execute_script("return window.vondrelixDownloads.length;"),
+                    5, "F12 offers a screenshot"):
+            name, head = driver.execute_script("return window.vondrelixDownloads[0];")
+            check(re.fullmatch(r"vondrelix-\d{8}-\d{6}\.png", name) is not None
+                  and head == [137, 80, 78, 71, 13, 10, 26, 10],
+                  "F12 offers the frame as a PNG download: %s" % name)
+
         errors = console_errors(driver)
         check(not errors, "no console error while playing: %s" % errors)
 
