@@ -56,6 +56,14 @@ window_is() {
   esac
 }
 
+# Asks for the window's size until it has it: a display switch still settling may set the size
+# back once after a single request.
+resized_to() {
+  window=$(game_window)
+  [ -n "$window" ] && xdotool windowsize "$window" "${1%x*}" "${1#*x}" 2>/dev/null
+  window_is "$1"
+}
+
 # Waits for the game ($game_pid) to end; its exit status in $status.
 game_ended() {
   why="the game did not end"
@@ -91,4 +99,24 @@ picture_between() {
     return 0
   fi
   return 1
+}
+
+# A scratch folder ($work) with a settings folder of its own (the player's is neither read nor
+# changed), and whatever the script started (Xvfb, Xephyr, the window manager, the game) ended
+# when it exits; VX_E2E_KEEP=1 keeps the folder.
+begin_work() {
+  work=$(mktemp -d)
+  export XDG_CONFIG_HOME="$work/config"
+  xvfb_pid=""
+  xephyr_pid=""
+  wm_pid=""
+  game_pid=""
+  trap end_work EXIT
+}
+end_work() {
+  for pid in "$game_pid" "$wm_pid" "$xephyr_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }

@@ -18,22 +18,7 @@ for sound in loopall.mp3 METSIT_1.WAV; do
   [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
 done
 
-work=$(mktemp -d)
-# A settings file of its own: the player's is neither read nor changed.
-export XDG_CONFIG_HOME="$work/config"
-xvfb_pid=""
-xephyr_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xephyr_pid" ] && kill "$xephyr_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+begin_work
 
 . "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb 3840x2160x24 "$work" || fail "Xvfb did not start"

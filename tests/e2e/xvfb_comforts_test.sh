@@ -23,18 +23,7 @@ for sound in loopall.mp3 METSIT_1.WAV; do
   [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+begin_work
 
 . "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb 1920x1080x24 "$work" || fail "Xvfb did not start"

@@ -17,18 +17,7 @@ for sound in loopall.mp3 METSIT_1.WAV; do
   [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
 done
 
-work=$(mktemp -d)
-# A settings file of its own: the player's is neither read nor changed.
-export XDG_CONFIG_HOME="$work/config"
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+begin_work
 
 # Without a window manager a full-screen window maps as such only on a 640 x 480 screen.
 . "$(dirname "$0")/../../tools/xvfb.sh"
@@ -62,8 +51,7 @@ xdotool mousemove 320 240 key alt+Return
 # The window's client area is 640 x 480.
 eventually window_is 640x480
 # A window scales the picture to 4:3 between black bars: made 600 x 400, 533 x 400 from x 33.
-xdotool windowsize "$window" 600 400
-eventually window_is 600x400
+eventually resized_to 600x400
 picture_in_window() {
   import -window "$window" window.png
   picture_between window.png 33 565 400 || return 1

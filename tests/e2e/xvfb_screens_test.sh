@@ -23,20 +23,7 @@ for sound in loopall.mp3 METSIT_1.WAV; do
   [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
 done
 
-work=$(mktemp -d)
-# A settings file of its own: the player's is neither read nor changed.
-export XDG_CONFIG_HOME="$work/config"
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+begin_work
 
 . "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb 1920x1080x24 "$work" || fail "Xvfb did not start"
@@ -87,8 +74,7 @@ picture_in_window() {
   [ "$size" = "$1" ] && picture_between window.png "$2" "$3" "${1#*x}"
 }
 eventually picture_in_window 640x480 0 639
-xdotool windowsize "$window" 1000 700
-eventually window_is 1000x700
+eventually resized_to 1000x700
 # 4:3 in 1000 x 700: 933 x 700 from x 33.
 eventually picture_in_window 1000x700 33 965
 [ "$(screen_size)" = 1920x1080 ] || fail "the screen is $(screen_size) with the window"

@@ -19,20 +19,7 @@ for sound in loopall.mp3 METSIT_1.WAV; do
   [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
 done
 
-work=$(mktemp -d)
-# A settings file of its own: the player's is neither read nor changed.
-export XDG_CONFIG_HOME="$work/config"
-xvfb_pid=""
-wm_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
+begin_work
 
 . "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb 1920x1080x24 "$work" || fail "Xvfb did not start"
@@ -70,8 +57,7 @@ within_screen() {
   [ "$width" -le 1920 ] && [ "$height" -le 1080 ] && [ "$width" -gt 640 ]
 }
 eventually within_screen
-xdotool windowsize "$window" 1000 500
-eventually window_is 1000x500
+eventually resized_to 1000x500
 picture_in_window() {
   import -window "$window" window.png
   picture_between window.png 167 832 500
