@@ -297,7 +297,7 @@ bool SettingsFile::Save(std::ostream& errors) {
     old += ".old";
     std::filesystem::rename(path_, old, ec);
   }
-  if (!ReplaceFile(temp, path_)) {
+  if (!MoveOver(temp, path_)) {
     std::filesystem::remove(temp, ec);
     return fail("cannot be replaced");
   }

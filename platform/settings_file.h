@@ -102,7 +102,7 @@ std::vector<std::string> SplitNames(std::string_view value);
 // Empty when there is no home to put it in.
 std::filesystem::path SettingsFolder();
 // Puts `from` in place of `to` in one step (a reader sees the old file or the new, never a mix).
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // A file name no other writer (another thread or process) uses at the same time.
 std::string UniqueTempSuffix();
 

@@ -103,12 +103,8 @@ build_game() {
 # The headless runner as WebAssembly under node against the Linux one: the same trace and the same
 # PNG frames, byte for byte, over the long hostile key script at both depths.
 test_runner() {
-  native_dir=$root/build/linux
-  if [ ! -f "$native_dir/CMakeCache.txt" ]; then
-    native_dir=$root/build/play
-    (cd "$root" && cmake --preset play >&2)
-  fi
-  cmake --build "$native_dir" -j"$jobs" --target vondrelix-replay >&2
+  native_dir=$root/build/runner
+  (cd "$root" && cmake --preset runner >&2 && cmake --build --preset runner -j"$jobs" >&2)
   keys=$root/tests/tools/adversarial.keys
   for depth in 16 24; do
     mkdir -p "$work/linux" "$work/web"

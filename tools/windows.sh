@@ -171,14 +171,11 @@ setup_wine() {
   wineserver -p 60
 }
 
-# The Linux runner of the same tree: the test build's, else the play build's.
+# The Linux runner of the same tree (CMake preset "runner").
 linux_runner() {
-  linux_build=$root/build/linux
-  if [ ! -f "$linux_build/CMakeCache.txt" ]; then
-    linux_build=$root/build/play
-    (cd "$root" && cmake --preset play >/dev/null)
-  fi
-  cmake --build "$linux_build" -j"$jobs" --target vondrelix-replay >/dev/null
+  linux_build=$root/build/runner
+  (cd "$root" && cmake --preset runner >/dev/null &&
+    cmake --build --preset runner -j"$jobs" >/dev/null)
   echo "$linux_build/bin/vondrelix-replay"
 }
 

@@ -55,7 +55,7 @@ std::filesystem::path SettingsFolder() {
   return kFolder;
 }
 
-bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return false;
   std::ifstream in(to, std::ios::binary);
   std::ostringstream text;
