@@ -40,7 +40,7 @@ def check(condition, what):
 
 
 def read_png_rgb(path):
-    """The runner's PNG (8-bit RGB, unfiltered rows) as (width, height, bytes)."""
+    """The runner's PNG (8-bit RGB, any row filters) as (width, height, bytes)."""
     data = open(path, "rb").read()
     pos, idat, width, height = 8, b"", 0, 0
     while pos < len(data):
@@ -53,10 +53,30 @@ def read_png_rgb(path):
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = 1 + 3 * width
-    rows = [raw[y * stride:(y + 1) * stride] for y in range(height)]
-    assert all(row[0] == 0 for row in rows), "filtered rows"
-    return width, height, b"".join(row[1:] for row in rows)
+    stride = 3 * width
+    pixels, previous = bytearray(), bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = row[x - 3] if x >= 3 else 0
+            b = previous[x]
+            c = previous[x - 3] if x >= 3 else 0
+            if kind == 1:
+                row[x] = (row[x] + a) & 255
+            elif kind == 2:
+                row[x] = (row[x] + b) & 255
+            elif kind == 3:
+                row[x] = (row[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            else:
+                assert kind == 0, "unknown row filter %d" % kind
+        pixels += row
+        previous = row
+    return width, height, bytes(pixels)
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
