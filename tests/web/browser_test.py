@@ -208,6 +208,13 @@ def play_session(url, intro, play, profile):
                   and head == [137, 80, 78, 71, 13, 10, 26, 10],
                   "F12 offers the frame as a PNG download: %s" % name)
 
+        # M: muted, and the page's local storage keeps it for the next visit.
+        ActionChains(driver).key_down("m", canvas).key_up("m").perform()
+        if wait_for(driver, lambda d: "muted = on" in (d.execute_script(
+                "return window.localStorage.getItem('vondrelix.settings');") or ""), 5,
+                    "M mutes and the page's storage keeps the setting"):
+            check(True, "M mutes and the page's storage keeps the setting")
+
         errors = console_errors(driver)
         check(not errors, "no console error while playing: %s" % errors)
 
