@@ -24,7 +24,7 @@ constexpr const char* kInitFailedMessage = "Nepodarilo se zinicializovat zvukovy
 constexpr const char* kEngineMessagePrefix = "zvukovy engine: ";
 
 // Stands in until the program puts its engine in place: no output can be opened.
-class NoSoundEngine final : public SoundEngine {
+class NoEngineYet final : public SoundEngine {
  public:
   float GetVersion() override { return kSoundEngineVersion; }
   bool SetOutput(std::int32_t) override { return true; }
@@ -87,7 +87,7 @@ void RunFailureSteps(std::optional<std::string> fixed_message) {
 }  // namespace
 
 SoundEngine& CurrentSoundEngine() {
-  static NoSoundEngine no_engine;
+  static NoEngineYet no_engine;
   return g_engine != nullptr ? *g_engine : no_engine;
 }
 
