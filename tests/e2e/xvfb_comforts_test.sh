@@ -42,38 +42,26 @@ start_game() {
   wait_for_game_window
 }
 
-# Waits up to 30 s for a line of the log matching the pattern; prints the last one that does.
+# Waits for a line of the log matching the pattern; prints the last one that does.
+log_has() {
+  why="no log line matching '$1'"
+  grep -q -- "$1" game.log
+}
 wait_for_log() {
-  for _ in $(seq 300); do
-    if grep -q -- "$1" game.log; then
-      grep -- "$1" game.log | tail -n1
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no log line matching '$1'"
+  eventually log_has "$1"
+  grep -- "$1" game.log | tail -n1
 }
 
-# Waits up to 30 s for the settings file to hold a line.
-wait_for_setting() {
-  for _ in $(seq 300); do
-    grep -qx -- "$1" "$settings" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  [ -f "$settings" ] && sed 's/^/  settings: /' "$settings"
-  fail "the settings file never held '$1'"
+# Waits for the settings file to hold a line.
+settings_hold() {
+  why="the settings file never held '$1': $(tr '\n' '|' <"$settings" 2>/dev/null)"
+  grep -qx -- "$1" "$settings" 2>/dev/null
 }
+wait_for_setting() { eventually settings_hold "$1"; }
 
 quit_game() {
   xdotool key Escape
-  for _ in $(seq 150); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "Escape did not end the game"
-  wait "$game_pid"
-  local status=$?
-  game_pid=""
+  wait_for_game_end
   [ "$status" -eq 0 ] || fail "exit status $status after Escape"
 }
 
@@ -99,11 +87,11 @@ wait_for_motion() {
 [ -e "$settings" ] && fail "a settings file before the first start"
 start_game
 xdotool key alt+Return
-for _ in $(seq 100); do
-  xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN || break
-  sleep 0.1
-done
-xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN && fail "Alt+Enter left full screen on"
+windowed() {
+  why="Alt+Enter left full screen on"
+  ! xprop -id "$window" _NET_WM_STATE | grep -q FULLSCREEN
+}
+eventually windowed
 # The game takes no move or resize in its first moments as the player's (the window system
 # makes some of its own): resized again until the file says so.
 for _ in $(seq 60); do
@@ -121,13 +109,12 @@ quit_game
 
 # --- 2. Started again: the same window; pause, sound keys, screenshot. ---
 start_game
-for _ in $(seq 100); do
+where_it_was() {
   read -r x2 y2 w2 h2 <<<"$(geometry)"
-  [ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] && break
-  sleep 0.1
-done
-[ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ] ||
-  fail "started at $x2,$y2 ${w2}x${h2}, not at $x1,$y1 ${w1}x${h1}"
+  why="started at $x2,$y2 ${w2}x${h2}, not at $x1,$y1 ${w1}x${h1}"
+  [ "$x2 $y2 $w2 $h2" = "$x1 $y1 $w1 $h1" ]
+}
+eventually where_it_was
 # The intro's picture stands still; play moves, and its music starts with it.
 wait_for_motion play
 
