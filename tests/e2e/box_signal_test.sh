@@ -10,9 +10,7 @@ sounds=$2
 
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb xwininfo; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need_tools Xvfb xwininfo
 
 work=$(mktemp -d)
 # A settings file of its own: the player's is neither read nor changed.

@@ -2,6 +2,18 @@
 # the game's log from $work), waiting for a state with a deadline, the game's visible window, and
 # a screenshot region's brightness.
 skip() { echo "SKIP: $*"; exit 77; }
+# Skips unless every tool named is installed.
+need_tools() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed"
+  done
+}
+# Skips unless the folder holds the game's two sounds.
+need_sounds() {
+  for sound in loopall.mp3 METSIT_1.WAV; do
+    [ -f "$1/$sound" ] || skip "$1/$sound is missing"
+  done
+}
 fail() {
   echo "FAIL: $*"
   [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"

@@ -16,12 +16,8 @@ sounds=$3
 
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb openbox xdotool xprop import convert compare identify; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for sound in loopall.mp3 METSIT_1.WAV; do
-  [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
-done
+need_tools Xvfb openbox xdotool xprop import convert compare identify
+need_sounds "$sounds"
 
 begin_work
 

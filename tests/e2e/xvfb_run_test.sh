@@ -10,12 +10,8 @@ sounds=$2
 
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb xdotool xwininfo import convert; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for sound in loopall.mp3 METSIT_1.WAV; do
-  [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
-done
+need_tools Xvfb xdotool xwininfo import convert
+need_sounds "$sounds"
 
 begin_work
 

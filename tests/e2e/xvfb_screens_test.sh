@@ -15,13 +15,9 @@ manager=${4:-openbox}
 
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb xrandr xdotool xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need_tools Xvfb xrandr xdotool xwininfo import convert compare
 [ "$manager" = none ] || command -v openbox >/dev/null || skip "openbox is not installed"
-for sound in loopall.mp3 METSIT_1.WAV; do
-  [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
-done
+need_sounds "$sounds"
 
 begin_work
 

@@ -12,12 +12,8 @@ sounds=$3
 
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb openbox xdotool xwininfo import convert compare; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-for sound in loopall.mp3 METSIT_1.WAV; do
-  [ -f "$sounds/$sound" ] || skip "$sounds/$sound is missing"
-done
+need_tools Xvfb openbox xdotool xwininfo import convert compare
+need_sounds "$sounds"
 
 begin_work
 
