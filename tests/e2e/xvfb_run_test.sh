@@ -47,8 +47,10 @@ xdotool mousemove 320 240 key alt+Return
 # The window's client area is 640 x 480.
 eventually window_is 640x480
 # A window scales the picture to 4:3 between black bars: made 600 x 400, 533 x 400 from x 33.
-eventually resized_to 600x400
+# The size is asked for again on each look: the switch from the real mode may still be settling
+# and can put the window back to 640 x 480 once after it had the new size.
 picture_in_window() {
+  resized_to 600x400 || return 1
   import -window "$window" window.png
   picture_between window.png 33 565 400 || return 1
   why="no game picture in the window"
