@@ -134,24 +134,15 @@ build_game() {
 
 version() { sed -n 's/^project(vondrelix VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt"; }
 
-make_zip() {
-  name=vondrelix-$(version)-win64
-  rm -rf "$out/zip" "$out/$name.zip"
-  stage=$out/zip/$name
-  mkdir -p "$stage"
-  $triplet-strip -o "$stage/Vondrelix.exe" "$out/bin/Vondrelix.exe"
-  for dll in $dlls; do cp "$prefix/bin/$dll" "$stage/"; done
-  # Beside the program: Explorer starts it in its own folder, where it opens the sounds.
-  cp "$root/sounds/loopall.mp3" "$root/sounds/METSIT_1.WAV" "$stage/"
-  # Text files with Windows line ends, for Notepad.
-  {
-    sed "s/@VERSION@/$(version)/" "$root/data/windows/README.txt"
-    cat /usr/share/doc/fonts-dejavu-core/copyright
-  } | sed 's/$/\r/' >"$stage/README.txt"
-  sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE"
-  (cd "$out/zip" && cmake -E tar cf "../$name.zip" --format=zip "$name")
-  rm -rf "$out/zip"
-  say "wrote $out/$name.zip ($(stat -c %s "$out/$name.zip") bytes)"
+# The portable zip and the installer, by CPack (cmake/packaging-windows.cmake).
+make_packages() {
+  (cd "$out" && cpack >"$out/cpack.log" 2>&1) || {
+    tail -n 40 "$out/cpack.log" >&2
+    die "cpack failed (log: $out/cpack.log)"
+  }
+  for f in "$out/vondrelix-$(version)-win64.zip" "$out/vondrelix-$(version)-setup.exe"; do
+    say "wrote $f ($(stat -c %s "$f") bytes)"
+  done
 }
 
 # Wine, with its own prefix in the cache (made once, about half a minute) and no prompts to
@@ -355,7 +346,7 @@ case "${1:-}" in
     start=$(date +%s)
     build_deps
     build_game
-    make_zip
+    make_packages
     say "build took $(($(date +%s) - start)) s"
     ;;
   test)
