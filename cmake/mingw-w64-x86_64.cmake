@@ -34,8 +34,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Test programs run through Wine.
-find_program(VX_WINE NAMES wine wine64)
-if(VX_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VX_WINE})
+# Test programs run through Wine: its 64-bit loader itself, which Debian's wine wrapper would
+# first ask about a 32-bit Wine that nothing here needs.
+find_program(VX_WINE_LOADER NAMES wine64 wine PATHS /usr/lib/wine)
+if(VX_WINE_LOADER)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VX_WINE_LOADER})
 endif()

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The portable zip as a player uses it, under Wine and Xvfb. Cases:
+#   play       unpacked, started in its folder: the intro exactly as the runner draws it, play,
+#              Escape ends it with status 0
+#   non-ascii  unpacked into a folder named with Czech and German letters and a space, in a Czech
+#              locale whose code page is not UTF-8 (Windows-1250), and started by its full path
+#              from another current folder: it finds its sounds there (no box, and the sound
+#              reaches the output) and plays
+#   no-sounds  the program and its libraries alone: a warning box for each sound, "zvukovy
+#              engine: File not found", status 1
+# Usage: zip_test.sh CASE ZIP RUNNER WINE_PREFIX. Exit status 77 means skipped.
+set -u
+case=$1
+zip=$2
+runner=$3
+template=$4
+
+. "$(dirname "$0")/../e2e/common.sh"
+. "$(dirname "$0")/wine.sh"
+
+[ -f "$zip" ] || fail "no $zip: build it first (cpack in the build folder, or tools/windows.sh build)"
+begin_work
+name=$(basename "$zip" .zip)
+
+if [ "$case" = non-ascii ]; then
+  # A locale of the test's own: ISO-8859-2 file names on the Unix side, code page 1250 on the
+  # Windows side, where UTF-8 bytes read as the local code page are other letters.
+  need_tools localedef iconv
+  mkdir -p "$work/locale"
+  localedef -i cs_CZ -f ISO-8859-2 "$work/locale/cs_CZ.ISO-8859-2" >/dev/null 2>&1 ||
+    skip "cannot make the cs_CZ.ISO-8859-2 locale (the locales package: tools/windows.sh deps)"
+  export LOCPATH="$work/locale" LC_ALL=cs_CZ.ISO-8859-2 LANG=cs_CZ.ISO-8859-2
+  folder_utf8="Hry a Spiele/Vondřelix Grüße"
+  folder="$work/$(printf '%s' "$folder_utf8" | iconv -f UTF-8 -t ISO-8859-2)"
+else
+  folder="$work/zip"
+fi
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$zip") || fail "cannot unpack $zip"
+game_dir="$folder/$name"
+[ -f "$game_dir/Vondrelix.exe" ] || fail "no $name/Vondrelix.exe in the zip"
+
+start_wine_display
+start_wine "$template"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
+runner_intro "$runner"
+
+case $case in
+  play)
+    plays "$game_dir" Vondrelix.exe
+    echo "the zip's game: the intro as the runner's, play, Escape: status 0"
+    ;;
+  non-ascii)
+    program=$(windows_path "$game_dir/Vondrelix.exe")
+    # Wine reads the folder's name as a Windows program would see it.
+    case $(printf '%s' "$program" | iconv -f ISO-8859-2 -t UTF-8) in
+      *"\\$(printf '%s' "$folder_utf8" | tr / '\\')\\$name\\Vondrelix.exe") ;;
+      *) fail "Wine names the program $program" ;;
+    esac
+    mkdir -p "$work/elsewhere"
+    rm -f "$work/audio.raw"
+    plays "$work/elsewhere" "$program"
+    ! grep -q "zvukovy engine" "$work/game.log" || fail "a sound was not found"
+    # Music reached the output: not all of it is silence.
+    [ -s "$work/audio.raw" ] && [ -n "$(tr -d '\000' <"$work/audio.raw" | head -c 1)" ] ||
+      fail "only silence reached the sound output"
+    echo "from another folder, by full path into \"$folder_utf8\": sounds found, play, status 0"
+    ;;
+  no-sounds)
+    mkdir -p "$work/nosound"
+    for f in Vondrelix.exe SDL2.dll SDL2_mixer.dll SDL2_ttf.dll; do
+      cp "$game_dir/$f" "$work/nosound/"
+    done
+    (cd "$work/nosound" && exec "$wine" Vondrelix.exe >"$work/game.log" 2>&1) &
+    game_pid=$!
+    boxes=0
+    # Enter closes each box; the next is counted once this one is gone.
+    box_closed() { [ "$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1)" != "$box" ]; }
+    end=$(($(date +%s) + deadline_seconds))
+    while kill -0 "$game_pid" 2>/dev/null && [ "$(date +%s)" -lt "$end" ]; do
+      box=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1)
+      if [ -n "$box" ]; then
+        xdotool windowfocus "$box" key Return
+        boxes=$((boxes + 1))
+        while kill -0 "$game_pid" 2>/dev/null && ! box_closed; do sleep 0.05; done
+      fi
+      sleep 0.05
+    done
+    wait_for_game_end
+    grep -q "zvukovy engine: File not found" "$work/game.log" ||
+      fail "no \"zvukovy engine: File not found\""
+    [ "$boxes" -ge 1 ] || fail "no warning box came up"
+    [ "$status" -eq 1 ] || fail "status $status without the sounds"
+    echo "without its sounds: $boxes warning boxes, \"zvukovy engine: File not found\", status 1"
+    ;;
+  *) fail "unknown case $case" ;;
+esac
