@@ -11,6 +11,7 @@
 #include "platform/sdl_ptrs.h"
 #include "sound/output_device.h"
 #include "sound/sound_file.h"
+#include "sound/sound_files.h"
 
 namespace vx {
 namespace {
@@ -33,7 +34,9 @@ struct OpenedFile {
 OpenedFile OpenSoundFile(const char* name, std::uint64_t max_bytes) {
   OpenedFile opened;
   std::error_code ec;
-  const auto status = std::filesystem::status(name, ec);
+  // The name is UTF-8: a path made from it as a plain char string would read it in the local
+  // code page on Windows, and a folder such as "Vondřelix" would not be found.
+  const auto status = std::filesystem::status(PathFromUtf8(name), ec);
   SoundFileFacts facts;
   facts.Exists = std::filesystem::exists(status);
   facts.Regular = std::filesystem::is_regular_file(status);

@@ -34,7 +34,7 @@ std::vector<std::string> ListedOutputs() {
 void PrintHelp() {
   std::vector<std::string> folders;
   for (const std::filesystem::path& folder : ProgramSoundFolders())
-    folders.push_back(folder.empty() ? "the current folder" : folder.string());
+    folders.push_back(folder.empty() ? "the current folder" : Utf8Path(folder));
   const std::string text = HelpText(ListedOutputs(), folders);
   std::fputs(text.c_str(), stdout);
   const std::filesystem::path settings = GameSettingsPath();
