@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests (tests/windows/*.sh) after tests/e2e/common.sh: Wine in a prefix of
 # the test's own (a copy of the one the windows.wine_prefix test makes), on an Xvfb of its own,
 # with a home of its own so that the player's folders are neither read nor changed; and the
