@@ -23,7 +23,7 @@ start_wine() {
 # of the first program of a session, and the game expects a 640 x 480 screen.
 start_wine_display() {
   unset SDL_VIDEODRIVER
-  need_tools Xvfb xdotool import convert compare
+  need_tools Xvfb xdotool xprop import convert compare
   . "$(dirname "$0")/../../tools/xvfb.sh"
   start_xvfb 640x480x24 "$work" || fail "Xvfb did not start"
 }
@@ -73,7 +73,7 @@ no_warning_box() {
 # plays FOLDER PROGRAM [ARG...]: starts PROGRAM (a Windows or Unix path) with FOLDER as the
 # current folder and checks what a player sees: the window, the intro as the runner's, no warning
 # box, play (then the keys of play_keys), and status 0 after Escape. The game's output goes to
-# $work/game.log.
+# $work/game.log; the window's icon sizes to icons ("16x16 32x32 ").
 plays() {
   folder=$1
   shift
@@ -81,6 +81,9 @@ plays() {
   game_pid=$!
   eventually window_without_box
   eventually intro_on_screen
+  # The sizes of the icon Wine gives the X window, from the window's big and small icons.
+  icons=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' |
+    tr -dc '0-9x \n' | tr -d ' ' | sort -n | tr '\n' ' ')
   eventually play_on_screen
   no_warning_box || fail "a warning box is open during play"
   # Keys a test asks for during play (play_keys="F12 m"), each given its own frames.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The portable zip as a player uses it, under Wine and Xvfb. Cases:
-#   play       unpacked, started in its folder: the intro exactly as the runner draws it, play,
-#              Escape ends it with status 0
+#   play       unpacked, started in its folder: the window's icon at 16 and 32 pixels, the intro
+#              exactly as the runner draws it, play, Escape ends it with status 0
 #   non-ascii  unpacked into a folder named with Czech and German letters and a space, in a Czech
 #              locale whose code page is not UTF-8 (Windows-1250), and started by its full path
 #              from another current folder: it finds its sounds there (no box) and plays
@@ -48,7 +48,9 @@ runner_intro "$runner"
 case $case in
   play)
     plays "$game_dir" Vondrelix.exe
-    echo "the zip's game: the intro as the runner's, play, Escape: status 0"
+    # The program's own icon at the sizes Windows asks for, not one picture for both.
+    [ "$icons" = "16x16 32x32 " ] || fail "the window's icons are ${icons:-none}, not 16x16 32x32"
+    echo "the zip's game: its icon at 16 and 32, the intro as the runner's, play, Escape: status 0"
     ;;
   non-ascii)
     program=$(windows_path "$game_dir/Vondrelix.exe")
