@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   // The close signals are ours (SIGHUP too, and a box open does not hold them up).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef _WIN32
+  // The window measured in the desktop's points, as other programs on a scaled desktop are
+  // (640 x 480 at 100 %, 960 x 720 at 150 %), with the picture scaled into its real pixels;
+  // the manifest already makes the process per-monitor DPI aware, so nothing is blurred.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+#endif
   // The window's class (X11) and application id (Wayland), whatever the executable is called:
   // the menu entry's StartupWMClass. SDL 2.26 reads them from the environment alone, when its
   // video starts; a value the user set stays.

@@ -21,7 +21,7 @@ add_test(NAME windows.same_game_as_linux
           ${CMAKE_CURRENT_SOURCE_DIR}/tools/adversarial.keys ${vx_wine_prefix})
 set_tests_properties(windows.same_game_as_linux PROPERTIES
   FIXTURES_REQUIRED "wine;linux_runner" TIMEOUT 600)
-foreach(case play non-ascii no-sounds)
+foreach(case play non-ascii scaled-desktop no-sounds)
   add_test(NAME windows.zip_${case}
     COMMAND bash ${vx_win_dir}/zip_test.sh ${case} ${vx_zip} ${vx_runner} ${vx_wine_prefix})
   list(APPEND vx_win_program_tests windows.zip_${case})

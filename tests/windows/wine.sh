@@ -20,12 +20,12 @@ start_wine() {
 }
 
 # The X server every Wine program of the test uses: Wine's desktop takes its size from the display
-# of the first program of a session, and the game expects a 640 x 480 screen.
+# of the first program of a session; the screen is 640 x 480 unless given (WxHxDEPTH).
 start_wine_display() {
   unset SDL_VIDEODRIVER
   need_tools Xvfb xdotool xprop import convert compare
   . "$(dirname "$0")/../../tools/xvfb.sh"
-  start_xvfb 640x480x24 "$work" || fail "Xvfb did not start"
+  start_xvfb "${1:-640x480x24}" "$work" || fail "Xvfb did not start"
 }
 
 # A Windows folder's Unix path, and a Unix path's Windows one.

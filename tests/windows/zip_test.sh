@@ -5,6 +5,8 @@
 #   non-ascii  unpacked into a folder named with Czech and German letters and a space, in a Czech
 #              locale whose code page is not UTF-8 (Windows-1250), and started by its full path
 #              from another current folder: it finds its sounds there (no box) and plays
+#   scaled-desktop  on a 1920 x 1080 desktop scaled to 150 %: full screen fills the real pixels
+#              (no blur), and a window is 640 x 480 points, 960 x 720 pixels
 #   no-sounds  the program and its libraries alone: a warning box for each sound, "zvukovy
 #              engine: File not found", status 1
 # Usage: zip_test.sh CASE ZIP RUNNER WINE_PREFIX. Exit status 77 means skipped.
@@ -40,7 +42,11 @@ mkdir -p "$folder"
 game_dir="$folder/$name"
 [ -f "$game_dir/Vondrelix.exe" ] || fail "no $name/Vondrelix.exe in the zip"
 
-start_wine_display
+if [ "$case" = scaled-desktop ]; then
+  start_wine_display 1920x1080x24
+else
+  start_wine_display
+fi
 start_wine "$template"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 runner_intro "$runner"
@@ -64,6 +70,27 @@ case $case in
     # A sound not found would have shown its box (and ended the game) before play.
     ! grep -q "zvukovy engine" "$work/game.log" || fail "a sound was not found"
     echo "from another folder, by full path into \"$folder_utf8\": sounds found, play, status 0"
+    ;;
+  scaled-desktop)
+    # The desktop at 150 %, as many laptops ship.
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null ||
+      fail "cannot set the desktop's scale"
+    (cd "$game_dir" && exec "$wine" Vondrelix.exe >"$work/game.log" 2>&1) &
+    game_pid=$!
+    wait_for_game_window
+    # Full screen: the picture at 1440 x 1080 in the screen's real pixels, bars either side.
+    full_screen_picture() {
+      import -window root "$work/full.png"
+      picture_between "$work/full.png" 240 1679 1080
+    }
+    eventually full_screen_picture
+    xdotool key alt+Return
+    # A window of 640 x 480 points: 960 x 720 pixels.
+    eventually window_is 960x720
+    xdotool key Escape
+    wait_for_game_end
+    [ "$status" -eq 0 ] || fail "status $status after Escape"
+    echo "at 150 %: full screen in real pixels, the window 960 x 720, Escape: status 0"
     ;;
   no-sounds)
     mkdir -p "$work/nosound"
