@@ -137,7 +137,7 @@ version() { sed -n 's/^project(vondrelix VERSION \([0-9.]*\).*/\1/p' "$root/CMak
 
 # The portable zip and the installer, by CPack (cmake/packaging-windows.cmake).
 make_packages() {
-  (cd "$out" && cpack >"$out/cpack.log" 2>&1) || {
+  (cd "$root" && cpack --preset windows >"$out/cpack.log" 2>&1) || {
     tail -n 40 "$out/cpack.log" >&2
     die "cpack failed (log: $out/cpack.log)"
   }
