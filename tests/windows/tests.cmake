@@ -11,7 +11,7 @@ add_test(NAME windows.wine_prefix COMMAND sh ${vx_win_dir}/wine_prefix.sh ${vx_w
 set_tests_properties(windows.wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 # The Linux runner of the same tree (CMake preset "runner"), to hold the Windows one against.
 add_test(NAME windows.linux_runner
-  COMMAND sh -c "cmake --preset runner >/dev/null && cmake --build --preset runner"
+  COMMAND sh -c "cmake --preset runner >/dev/null && cmake --build --preset runner -j$(nproc)"
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(windows.linux_runner PROPERTIES FIXTURES_SETUP linux_runner TIMEOUT 900)
 
