@@ -2,7 +2,7 @@
 # The resources of the zip's Vondrelix.exe read back with icoutils' wrestool: the manifest (per-
 # monitor DPI awareness, the UTF-8 code page, the supported systems, common controls 6, no
 # administrator), the version fields from the project's version, and the icon at the seven sizes
-# Windows shows, 32 bits with alpha, the 256-pixel one PNG-compressed.
+# Windows shows, 32 bits with alpha, the 256-pixel one PNG-compressed; and the zip's README.txt.
 # Usage: resources_test.sh ZIP VERSION. Exit status 77 means skipped.
 set -u
 zip=$1
@@ -78,4 +78,18 @@ wrestool -x --raw --type=3 --name="$(echo $pngs)" "$exe" >big.png
   fail "the PNG image is not the 256-pixel one"
 # The window class takes the first icon group of the program: there is only this one.
 [ "$(wrestool -l --type=14 "$exe" | wc -l)" -eq 1 ] || fail "more than one icon group"
-echo "resources: manifest (PerMonitorV2, UTF-8), version $version, icon at 7 sizes, 256 as PNG"
+
+# The texts beside it, with Windows line ends for Notepad, telling today's game.
+readme=$(dirname "$exe")/README.txt
+for f in "$readme" "$(dirname "$exe")/LICENSE"; do
+  [ -s "$f" ] || fail "no $f in the zip"
+  [ "$(grep -c "$(printf '\r')\$" "$f")" -eq "$(wc -l <"$f")" ] || fail "$f has lines without CR LF"
+done
+for text in "Vondrelix $version for Windows" "vondrelix-$version-setup.exe" \
+  "vondrelix-$version-win64.zip" "--window" "--integer-scale" "--no-sound" "Gamepads" \
+  '%APPDATA%\Vondrelix\settings.ini' "Pictures folder" "Uninstall.exe /S"; do
+  grep -qF -- "$text" "$readme" || fail "README.txt does not say \"$text\""
+done
+! grep -q "starts full screen at 640 x 480" "$readme" || fail "README.txt tells of the old screen"
+echo "resources: manifest (PerMonitorV2, UTF-8), version $version, icon at 7 sizes, 256 as PNG;" \
+  "README.txt and LICENSE in CR LF"
