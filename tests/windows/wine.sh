@@ -4,8 +4,9 @@
 # with a home of its own so that the player's folders are neither read nor changed; and the
 # program's start, intro and play as a player sees them.
 
-# start_wine TEMPLATE_PREFIX: sets wine, WINEPREFIX and the rest, and ends the prefix's server
-# when the script exits.
+# start_wine TEMPLATE_PREFIX [USER]: sets wine, WINEPREFIX and the rest, and ends the prefix's
+# server when the script exits. With USER (its name in the locale's character set), a new prefix
+# whose Windows user, and so its profile folder, has that name.
 start_wine() {
   wine=/usr/lib/wine/wine64
   [ -x "$wine" ] || wine=$(command -v wine) || skip "Wine is not installed (tools/windows.sh deps)"
@@ -13,8 +14,13 @@ start_wine() {
   export HOME="$work/home" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   export WINEPREFIX="$work/prefix"
   mkdir -p "$HOME"
-  cp -a "$1" "$WINEPREFIX"
   trap 'wineserver -k 2>/dev/null; end_work' EXIT
+  if [ -n "${2:-}" ]; then
+    USER=$2 "$wine" wineboot --init >/dev/null 2>&1
+    export USER="$2"
+  else
+    cp -a "$1" "$WINEPREFIX"
+  fi
   # One server for all the runs of the test, instead of one started per program.
   wineserver -p 60
 }

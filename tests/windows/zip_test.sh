@@ -4,7 +4,8 @@
 #              exactly as the runner draws it, play, Escape ends it with status 0
 #   non-ascii  unpacked into a folder named with Czech and German letters and a space, in a Czech
 #              locale whose code page is not UTF-8 (Windows-1250), and started by its full path
-#              from another current folder: it finds its sounds there (no box) and plays
+#              from another current folder: it finds its sounds there (no box) and plays; the
+#              Windows user is "Jiří Dvořák", whose settings and screenshot are saved
 #   scaled-desktop  on a 1920 x 1080 desktop scaled to 150 %: full screen fills the real pixels
 #              (no blur), and a window is 640 x 480 points, 960 x 720 pixels
 #   no-sounds  the program and its libraries alone: a warning box for each sound, "zvukovy
@@ -47,7 +48,12 @@ if [ "$case" = scaled-desktop ]; then
 else
   start_wine_display
 fi
-start_wine "$template"
+if [ "$case" = non-ascii ]; then
+  # The player's own folders (settings, Pictures) under a profile named in Czech too.
+  start_wine "$template" "$(printf 'Jiří Dvořák' | iconv -f UTF-8 -t ISO-8859-2)"
+else
+  start_wine "$template"
+fi
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 runner_intro "$runner"
 
@@ -66,10 +72,22 @@ case $case in
       *) fail "Wine names the program $program" ;;
     esac
     mkdir -p "$work/elsewhere"
-    plays "$work/elsewhere" "$program"
+    # During play F12 saves a screenshot and M (mute) writes the settings file.
+    play_keys="F12 m" plays "$work/elsewhere" "$program"
     # A sound not found would have shown its box (and ended the game) before play.
     ! grep -q "zvukovy engine" "$work/game.log" || fail "a sound was not found"
-    echo "from another folder, by full path into \"$folder_utf8\": sounds found, play, status 0"
+    app_data=$(system_folder APPDATA)
+    case $(printf '%s' "$app_data" | iconv -f ISO-8859-2 -t UTF-8) in
+      */users/"Jiří Dvořák"/*) ;;
+      *) fail "the profile is not Jiří Dvořák's: $app_data" ;;
+    esac
+    grep -q '^muted *= *on' "$app_data/Vondrelix/settings.ini" 2>/dev/null ||
+      fail "no muted setting in $app_data/Vondrelix/settings.ini"
+    # Wine's Pictures known folder, in the profile (reg's output is in the console's code page).
+    pictures="$(system_folder USERPROFILE)/Pictures"
+    ls "$pictures"/vondrelix-*.png >/dev/null 2>&1 || fail "F12 saved no screenshot in $pictures"
+    echo "from another folder, by full path into \"$folder_utf8\": sounds found, play, status 0;" \
+      "settings and a screenshot in Jiří Dvořák's profile"
     ;;
   scaled-desktop)
     # The desktop at 150 %, as many laptops ship.
