@@ -2,9 +2,10 @@
 # The installer as a player uses it, under Wine and Xvfb: "setup.exe /S" installs for the user
 # alone into %LOCALAPPDATA%\Programs\Vondrelix the game, its libraries, sounds and texts and an
 # uninstaller, a Start-menu shortcut and an Add/Remove Programs entry (name, version, icon, size,
-# uninstall commands); the installed game, started by its full path from another folder, plays and
-# saves its settings and a screenshot; "Uninstall.exe /S" then removes every file and entry the
-# installer made, and leaves the player's settings, screenshot and a file of the player's own.
+# uninstall commands), and once more over itself as an update; the installed game, started by its
+# full path from another folder, plays and saves its settings and a screenshot; "Uninstall.exe /S"
+# then removes every file and entry the installer made, and leaves the player's settings,
+# screenshot and a file of the player's own.
 # Usage: installer_test.sh SETUP RUNNER VERSION WINE_PREFIX. Exit status 77 means skipped.
 set -u
 setup=$1
@@ -58,6 +59,11 @@ size=$(reg_value EstimatedSize)
 [ "$((size))" -ge $(($(du -sk --apparent-size "$dir" | cut -f1) / 2)) ] 2>/dev/null ||
   fail "EstimatedSize is \"$size\""
 echo "installed: $(echo $installed | wc -w) files, the shortcut, the uninstall entry ($((size)) KiB)"
+# Installed again over itself (an update): the same files in the same place, one entry.
+(cd "$work" && "$wine" setup.exe /S) || fail "the second silent install failed"
+[ "$(ls "$dir" | wc -l)" -eq "$(echo $installed | wc -w)" ] ||
+  fail "after a second install the folder holds $(ls "$dir")"
+[ "$(reg_value InstallLocation)" = "$win_dir" ] || fail "the second install moved the game"
 
 # The installed game by its full path, from another folder: it finds its sounds beside it. During
 # play F12 saves a screenshot in the Pictures folder and M (mute) writes the settings file.
