@@ -19,6 +19,7 @@
 #include "platform/process.h"
 #include "platform/sdl_engine.h"
 #include "platform/startup.h"
+#include "platform/system.h"
 #include "platform/warning_box.h"
 #include "sound/fpu.h"
 #include "sound/sound_files.h"
@@ -58,12 +59,7 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   // The close signals are ours (SIGHUP too, and a box open does not hold them up).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-#ifdef _WIN32
-  // The window measured in the desktop's points, as other programs on a scaled desktop are
-  // (640 x 480 at 100 %, 960 x 720 at 150 %), with the picture scaled into its real pixels;
-  // the manifest already makes the process per-monitor DPI aware, so nothing is blurred.
-  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
-#endif
+  vx::SetSystemVideoHints();
   // The window's class (X11) and application id (Wayland), whatever the executable is called:
   // the menu entry's StartupWMClass. SDL 2.26 reads them from the environment alone, when its
   // video starts; a value the user set stays.

@@ -24,12 +24,7 @@ constexpr int kWindowWidth = kFieldWidth;
 constexpr int kWindowHeight = kFieldHeight;
 
 void SetIcon(SDL_Window* window) {
-#ifdef _WIN32
-  // SDL's window class already has the program's icon resource, which Windows draws at each size
-  // it asks for (title bar, task bar, Alt+Tab); the 32 x 32 picture would replace it, scaled.
-  (void)window;
-  return;
-#endif
+  if (SystemGivesWindowIcon()) return;
   const assets::EmbeddedFile& icon = assets::kIcon;
   if (icon.Data == nullptr || icon.Size == 0) return;
   SDL_RWops* rw = SDL_RWFromConstMem(icon.Data, static_cast<int>(icon.Size));

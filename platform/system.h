@@ -21,4 +21,12 @@ void UseBinaryStandardOutput();
 // and takes full screen itself.
 bool PageIsScreen();
 
+// True where the program's icon resource already gives the window its icon at every size the
+// system asks for (Windows: title bar, task bar, Alt+Tab); the one embedded picture would replace
+// it, scaled.
+bool SystemGivesWindowIcon();
+
+// SDL's video hints that one system alone takes, set before the video starts.
+void SetSystemVideoHints();
+
 }  // namespace vx

@@ -47,4 +47,10 @@ bool PageIsScreen() {
   return false;
 }
 
+bool SystemGivesWindowIcon() {
+  return false;
+}
+
+void SetSystemVideoHints() {}
+
 }  // namespace vx

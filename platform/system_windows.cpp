@@ -1,4 +1,5 @@
 // Windows: the program's name as the system has it on disk, the face from the fonts folder.
+#include <SDL_hints.h>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -52,6 +53,17 @@ void UseBinaryStandardOutput() {
 
 bool PageIsScreen() {
   return false;
+}
+
+bool SystemGivesWindowIcon() {
+  return true;
+}
+
+// The window measured in the desktop's points, as other programs on a scaled desktop are
+// (640 x 480 at 100 %, 960 x 720 at 150 %), with the picture scaled into its real pixels; the
+// manifest already makes the process per-monitor DPI aware, so nothing is blurred.
+void SetSystemVideoHints() {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
 }
 
 }  // namespace vx

@@ -22,4 +22,10 @@ bool PageIsScreen() {
   return true;
 }
 
+bool SystemGivesWindowIcon() {
+  return false;
+}
+
+void SetSystemVideoHints() {}
+
 }  // namespace vx
