@@ -172,7 +172,11 @@ void TApplication::Dispatch(const void* raw) {
     default: {
       // A gamepad's buttons and stick go through the keyboard's handler.
       std::optional<KeyPress> press;
-      if (comforts_ != nullptr && event.type == SDL_CONTROLLERBUTTONDOWN &&
+      if (event.type == ActionEventType()) {
+        // The page's touch controls: an action, as a bound key would give it.
+        const auto action = static_cast<Action>(event.user.code);
+        press = comforts_ != nullptr ? comforts_->ActionDown(action) : GameKeyFor(action, 0);
+      } else if (comforts_ != nullptr && event.type == SDL_CONTROLLERBUTTONDOWN &&
           gamepads_.Has(event.cbutton.which))
         press = comforts_->ButtonDown(event.cbutton.button);
       else if ((press = gamepads_.Handle(event)) && comforts_ != nullptr)

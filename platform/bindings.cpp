@@ -37,6 +37,19 @@ TShiftState ShiftState(std::uint16_t sdlModifiers) {
   return shift;
 }
 
+std::uint32_t ActionEventType() {
+  static const std::uint32_t type = SDL_RegisterEvents(1);
+  return type;
+}
+
+bool PushAction(Action action) {
+  if (ActionEventType() == static_cast<std::uint32_t>(-1)) return false;
+  SDL_Event event{};
+  event.type = ActionEventType();
+  event.user.code = static_cast<Sint32>(action);
+  return SDL_PushEvent(&event) == 1;
+}
+
 std::optional<KeyPress> GameKeyFor(Action action, TShiftState shift) {
   switch (action) {
     case Action::kLeft:

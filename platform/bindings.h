@@ -39,6 +39,12 @@ bool ButtonNameKnown(std::string_view name);
 std::optional<KeyPress> GameKeyFor(Action action, TShiftState shift);
 TShiftState ShiftState(std::uint16_t sdlModifiers);
 
+// An action pressed by something that is neither a key nor a gamepad (the browser page's touch
+// controls): an SDL user event of this type whose code is the Action, queued with the keys.
+std::uint32_t ActionEventType();
+// Queues that event; false when SDL could not.
+bool PushAction(Action action);
+
 class Bindings {
  public:
   // From the settings' key lists (ACTION) and button lists (pad_ACTION).

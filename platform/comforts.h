@@ -45,6 +45,8 @@ class Comforts {
   // A key or a button: the game's key press to hand on, if it is one of the game's.
   std::optional<KeyPress> KeyDown(SDL_Keycode key, std::uint16_t sdlModifiers);
   std::optional<KeyPress> ButtonDown(std::uint8_t button);
+  // An action pressed through ActionEventType (touch controls).
+  std::optional<KeyPress> ActionDown(Action action) { return Do(action, 0); }
   // A press of the gamepad's stick: none while paused.
   std::optional<KeyPress> StickPress(const KeyPress& press) const;
   void WindowEvent(const SDL_WindowEvent& event);

@@ -9,6 +9,8 @@
 #include "display/pacer.h"
 #include "game/state.h"
 #include "platform/application.h"
+#include "platform/bindings.h"
+#include "platform/game_settings.h"
 
 namespace vx {
 
@@ -57,6 +59,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_state() {
   static std::string state;
   state = FormatGameState(" ");
   return state.c_str();
+}
+
+// The page's touch controls: an action by its settings name ("left", "bomb", "pause"), queued
+// with the keys so that the game cannot tell it from a bound key. False for an unknown name.
+extern "C" EMSCRIPTEN_KEEPALIVE int vondrelix_action(const char* name) {
+  for (std::size_t i = 0; i < std::size(kActions); ++i)
+    if (name != nullptr && kActions[i] == name) return PushAction(static_cast<Action>(i)) ? 1 : 0;
+  return 0;
+}
+
+// The tab hidden (another tab, the phone locked): no passes until it shows again, when the game
+// goes on from the frame it stopped at. The page holds the sound itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void vondrelix_hidden(int hidden) {
+  if (hidden != 0)
+    emscripten_pause_main_loop();
+  else
+    emscripten_resume_main_loop();
 }
 
 }  // namespace vx

@@ -13,6 +13,7 @@
 #include "game/sound_steps.h"
 #include "game/state.h"
 #include "platform/application.h"
+#include "platform/bindings.h"
 #include "platform/headless/silent_sound.h"
 
 namespace vx {
@@ -87,6 +88,29 @@ class GamepadTest : public ::testing::Test {
   SilentSound sound;
   std::unique_ptr<TApplication> application;
 };
+
+// The browser page's touch controls queue actions: each acts as its key, through the same
+// handler, in the order queued with the keys.
+TEST_F(GamepadTest, QueuedActionsActAsTheirKeys) {
+  ASSERT_NE(ActionEventType(), static_cast<std::uint32_t>(-1));
+  JetHeading = false;
+  BombActive = false;
+  ASSERT_TRUE(PushAction(Action::kRight));
+  EXPECT_TRUE(Pump());
+  EXPECT_TRUE(JetHeading);
+  EXPECT_FALSE(BombActive);
+  // Steer and bomb at once: both in one batch of events.
+  ASSERT_TRUE(PushAction(Action::kLeft));
+  ASSERT_TRUE(PushAction(Action::kBomb));
+  EXPECT_TRUE(Pump());
+  EXPECT_FALSE(JetHeading);
+  EXPECT_TRUE(BombActive);
+  // Pause, mute and the like need the comforts, which this window has not: nothing happens.
+  ASSERT_TRUE(PushAction(Action::kPause));
+  EXPECT_TRUE(Pump());
+  ASSERT_TRUE(PushAction(Action::kQuit));
+  EXPECT_FALSE(Pump());
+}
 
 struct ButtonCase {
   const char* name;
