@@ -22,7 +22,10 @@ set(VX_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
 # The page: index.html from our shell, with the two sounds in the virtual file system's root,
 # which is the program's current folder. SDL's audio waits for a key or a click to start the
 # browser's audio context (autoResumeAudioContext), and the JavaScript helpers SDL calls are
-# listed in library_funcs.txt, as emscripten's own SDL port arranges.
+# listed in library_funcs.txt, as emscripten's own SDL port arranges. The script makes a fresh
+# instance of the game each time the page calls it (MODULARIZE), so that playing again after the
+# game has ended is a fresh process's game. Then the whole page, with its manifest, icons and
+# service worker, goes into page/ (web-page.cmake).
 function(vx_web_page target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html)
   target_link_options(${target} PRIVATE
@@ -30,12 +33,21 @@ function(vx_web_page target)
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3@/loopall.mp3"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV@/METSIT_1.WAV"
     -sENVIRONMENT=web
+    -sMODULARIZE=1
+    -sEXPORT_NAME=createVondrelix
     # Emscripten 3.1.6 calls its HTML minifier wrongly; the page is small anyway.
     -sMINIFY_HTML=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${VX_WEB_DIR}/library_funcs.txt
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall]")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${VX_WEB_DIR}/shell.html
+  set(page_sources ${VX_WEB_DIR}/shell.html ${VX_WEB_DIR}/sw.js
+    ${VX_WEB_DIR}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_sources}
     ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE_DIR:${target}> -DOUT=${CMAKE_BINARY_DIR}/page
+            -DWEB=${VX_WEB_DIR} -DICONS=${PROJECT_SOURCE_DIR}/assets/icon/png
+            -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+    VERBATIM)
 endfunction()
 
 # A command-line tool under node, reading and writing the real file system. The WebAssembly goes

@@ -2,8 +2,8 @@
 # The browser build: tools/web.sh build | serve [PORT] | test
 #   build  SDL2, SDL2_mixer and SDL2_ttf (with FreeType and zlib) from Debian's source packages
 #          with Debian's emscripten, once, into a cache outside the tree keyed by their
-#          versions; then the game (CMake preset "web", in build/web) and its page's four files
-#          into build/web-page/.
+#          versions; then the game (CMake preset "web", in build/web) and its whole page
+#          (build/web/page/) into build/web-page/.
 #   serve  serves build/web-page/ on 127.0.0.1 (default port 8000).
 #   test   the browser tests.
 set -eu
@@ -95,8 +95,7 @@ build_game() {
   (cd "$root" && EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig cmake --preset web \
     -DCMAKE_FIND_ROOT_PATH="$prefix" >&2 && cmake --build --preset web -j"$jobs" >&2)
   rm -rf "$out"
-  mkdir -p "$out"
-  for f in index.html index.js index.wasm index.data; do cp "$cmake_dir/bin/$f" "$out/"; done
+  cp -R "$cmake_dir/page" "$out"
   say "the page: $out/index.html (tools/web.sh serve)"
 }
 
