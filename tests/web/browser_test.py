@@ -1,34 +1,67 @@
 #!/usr/bin/env python3
 """The page in headless Chromium, served from 127.0.0.1.
 
-usage: browser_test.py PAGE_DIR INTRO_PNG PLAY_PNG
+usage: browser_test.py PAGE_DIR RUNNER_JS SOURCE_DIR SESSION...
 
-PAGE_DIR holds the built page; INTRO_PNG and PLAY_PNG are the headless runner's frames 1 and 202
-(the intro, and the first frame of play). Checks: the page loads with no console error; the
-canvas shows the intro exactly as the runner draws it, then the play scenery; arrow keys and
-Space steer the jet and drop a bomb; the frame rate stays at or below 60 even when the browser
-offers 250 animation frames a second; Escape ends the game and the page says so; a broken sound
-file gives the page's alert and ends the game with status 1.
+PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runner built for node
+(its intro and first play frame are the pictures the page must show), SOURCE_DIR the source tree
+(the page's recipe, to make a second build for the update check). Sessions:
+  play      the page loads with no console error; the canvas shows the intro exactly as the
+            runner draws it, then the play scenery; arrow keys and Space steer the jet and drop a
+            bomb; F12 offers a screenshot; M mutes and local storage keeps it; Escape ends the
+            game and the page offers to play again; the frame rate stays at or below 60 when the
+            browser offers 250 animation frames a second; a broken sound file gives the alert,
+            ends the game with status 1 and the page says the sound failed.
+  touch     on a 390 x 844 phone held upright and an 844 x 390 one on its side: the controls
+            are shown, large enough, apart from each other and from the picture, which keeps
+            4:3 whole; the help line wraps and tells the touch controls; a held "left" flies
+            the jet left; "bomb" tapped while "right" is held drops a bomb and steers at once;
+            a tap on the picture starts the sound; touches scroll, zoom and select nothing. On a
+            desktop without touch: no controls.
+  restart   Escape, then a key, then a click on "Play again": the intro each time, from a fresh
+            game that then plays; the tab hidden stops the frames and the sound, shown again they
+            go on from where they stopped.
+  offline   after one visit, with the network off, a reload starts the game and reaches play;
+            a new build on the server replaces the kept one on the next visits, and a page of
+            the old build gets none of the new build's files.
+  failures  no WebAssembly, a broken index.wasm, a missing index.data, a missing index.js:
+            each a message in the page saying what failed and what to try.
+  install   Chromium finds the manifest without errors and the page installable; the page's
+            size with everything it loads (at most 3 MB).
+Prints its figures (first-frame time, frame rate, the page's size) as "figure:" lines. Exit
+status 77 (skipped) when Chromium, its driver or Selenium is missing.
 """
 import base64
 import functools
 import http.server
+import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
 import time
 import zlib
 
-from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support import expected_conditions
-from selenium.webdriver.support.ui import WebDriverWait
+try:
+    from selenium import webdriver
+    from selenium.common.exceptions import TimeoutException
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support import expected_conditions
+    from selenium.webdriver.support.ui import WebDriverWait
+except ImportError:
+    print("SKIP: python3-selenium is not installed")
+    sys.exit(77)
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+# How long a state may take to come about, as for the end-to-end scripts: nothing passes by
+# waiting, each check is of the state itself.
+DEADLINE = float(os.environ.get("VX_E2E_DEADLINE", "90"))
 
 FAILURES = []
 
@@ -79,9 +112,12 @@ def read_png_rgb(path):
     return width, height, bytes(pixels)
 
 
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -94,22 +130,38 @@ def serve(directory):
     return server, "http://127.0.0.1:%d/index.html" % server.server_address[1]
 
 
-def browser(profile, fast_frames=False):
+def copy_page(page):
+    """A copy of the page in a folder of its own, to break or to change."""
+    folder = tempfile.mkdtemp()
+    for name in os.listdir(page):
+        shutil.copy(os.path.join(page, name), folder)
+    return folder
+
+
+def browser(profile, fast_frames=False, phone=None, flags=()):
+    """Headless Chromium; phone=(width, height) emulates a touch screen of that viewport."""
     options = webdriver.ChromeOptions()
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+    for flag in ("--headless", "--disable-gpu", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--no-first-run",
-                 "--user-data-dir=" + profile, "--window-size=1280,1024"):
+                 "--user-data-dir=" + profile, "--window-size=1280,1024") + tuple(flags):
         options.add_argument(flag)
-    options.binary_location = "/usr/bin/chromium"
+    # Chromium's sandbox cannot start as root (containers, CI); anyone else keeps it.
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.binary_location = CHROMIUM
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
-                              options=options)
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     if fast_frames:
         # A screen far faster than 60 Hz: animation frames every 4 ms.
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
             window.requestAnimationFrame = function (callback) {
               return setTimeout(function () { callback(performance.now()); }, 4);
             };"""})
+    if phone:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": phone[0], "height": phone[1], "deviceScaleFactor": 3, "mobile": True})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                               {"enabled": True, "maxTouchPoints": 5})
     return driver
 
 
@@ -138,7 +190,8 @@ def console_errors(driver):
     return [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
 
 
-def wait_for(driver, condition, seconds, what):
+def wait_for(driver, condition, what, seconds=DEADLINE):
+    """Waits for condition; a failed check named what when it does not come about."""
     try:
         WebDriverWait(driver, seconds, poll_frequency=0.02).until(lambda d: condition(d))
         return True
@@ -148,14 +201,46 @@ def wait_for(driver, condition, seconds, what):
 
 
 def started(driver):
-    return driver.execute_script("return typeof Module.firstFrameMs === 'number';")
+    return driver.execute_script(
+        "return !!window.Module && typeof Module.firstFrameMs === 'number';")
+
+
+def in_play(driver):
+    """Waits for the intro's end and a frame of play after it."""
+    if not wait_for(driver, lambda d: started(d) and state(d)["IntroActive"] == "0",
+                    "the intro ends"):
+        return False
+    shown = frames(driver)
+    return wait_for(driver, lambda d: frames(d) >= shown + 2, "frames go on after the intro")
+
+
+def message(driver):
+    """The page's message over the picture: (title, whole text), or None when none is shown."""
+    return driver.execute_script("""
+        const m = document.getElementById('message');
+        if (getComputedStyle(m).display === 'none') return null;
+        return [document.getElementById('message-title').textContent, m.innerText];""")
+
+
+def key(driver, name):
+    canvas = driver.find_element("id", "canvas")
+    ActionChains(driver).key_down(name, canvas).key_up(name).perform()
+
+
+def escape_ends_the_game(driver):
+    key(driver, Keys.ESCAPE)
+    if not wait_for(driver, lambda d: d.execute_script("return window.vondrelixEnded;") == 0,
+                    "Escape ends the game with status 0"):
+        return False
+    return wait_for(driver, lambda d: message(d) is not None and "Play again" in message(d)[1],
+                    "the page says the game has ended and offers to play again")
 
 
 def play_session(url, intro, play, profile):
     driver = browser(profile)
     try:
         driver.get(url)
-        if not wait_for(driver, started, 20, "the first frame is shown"):
+        if not wait_for(driver, started, "the first frame is shown"):
             return
         load_ms = driver.execute_script("return Module.firstFrameMs;")
         print("figure: page load to first frame %.0f ms" % load_ms)
@@ -164,32 +249,28 @@ def play_session(url, intro, play, profile):
 
         # The play scenery after the intro's 200 frames. The hens and the jet differ from the
         # runner's (another seed, other keys), but the desert's band below the hens does not.
-        wait_for(driver, lambda d: state(d)["IntroActive"] == "0", 10, "the intro ends")
-        # The state turns to play during the intro's last frame: a frame later play is shown.
-        shown = frames(driver)
-        wait_for(driver, lambda d: frames(d) >= shown + 2, 2, "frames go on after the intro")
+        in_play(driver)
         width, height, pixels = canvas_rgb(driver)
         row = width * 3
         desert = slice(456 * row, 480 * row)
         check((width, height) == (640, 480) and pixels[desert] == play[2][desert]
               and pixels != intro[2], "the intro gives way to the play scenery")
 
-        canvas = driver.find_element("id", "canvas")
-        for key, heading, sign in ((Keys.ARROW_RIGHT, "1", 1), (Keys.ARROW_LEFT, "0", -1)):
-            ActionChains(driver).key_down(key, canvas).key_up(key).perform()
-            name = "Right" if sign > 0 else "Left"
-            if wait_for(driver, lambda d: state(d)["JetHeading"] == heading, 2,
-                        name + " turns the jet"):
+        for name, heading, sign in ((Keys.ARROW_RIGHT, "1", 1), (Keys.ARROW_LEFT, "0", -1)):
+            key(driver, name)
+            label = "Right" if sign > 0 else "Left"
+            if wait_for(driver, lambda d: state(d)["JetHeading"] == heading,
+                        label + " turns the jet"):
                 x1 = int(state(driver)["JetX"])
                 time.sleep(0.25)
                 step = int(state(driver)["JetX"]) - x1
                 # The jet wraps round at the screen's edges.
                 check(0 < step * sign < 300 or step * sign < -300, "%s: the jet flies that way "
-                      "(%+d pixels in a quarter second)" % (name, step))
+                      "(%+d pixels in a quarter second)" % (label, step))
 
-        wait_for(driver, lambda d: state(d)["BombActive"] == "0", 5, "no bomb is falling")
-        ActionChains(driver).key_down(Keys.SPACE, canvas).key_up(Keys.SPACE).perform()
-        if wait_for(driver, lambda d: state(d)["BombActive"] == "1", 2, "Space drops a bomb"):
+        wait_for(driver, lambda d: state(d)["BombActive"] == "0", "no bomb is falling")
+        key(driver, Keys.SPACE)
+        if wait_for(driver, lambda d: state(d)["BombActive"] == "1", "Space drops a bomb"):
             check(True, "Space drops a bomb")
 
         # F12: the frame as a PNG download, named as on the desktop.
@@ -200,31 +281,26 @@ def play_session(url, intro, play, profile):
               fetch(link.href).then(r => r.arrayBuffer()).then(b => window.vondrelixDownloads.push(
                   [link.download, Array.from(new Uint8Array(b.slice(0, 8)))]));
             };""")
-        ActionChains(driver).key_down(Keys.F12, canvas).key_up(Keys.F12).perform()
+        key(driver, Keys.F12)
         if wait_for(driver, lambda d: d.execute_script("return window.vondrelixDownloads.length;"),
-                    5, "F12 offers a screenshot"):
+                    "F12 offers a screenshot"):
             name, head = driver.execute_script("return window.vondrelixDownloads[0];")
             check(re.fullmatch(r"vondrelix-\d{8}-\d{6}\.png", name) is not None
                   and head == [137, 80, 78, 71, 13, 10, 26, 10],
                   "F12 offers the frame as a PNG download: %s" % name)
 
         # M: muted, and the page's local storage keeps it for the next visit.
-        ActionChains(driver).key_down("m", canvas).key_up("m").perform()
+        key(driver, "m")
         if wait_for(driver, lambda d: "muted = on" in (d.execute_script(
-                "return window.localStorage.getItem('vondrelix.settings');") or ""), 5,
+                "return window.localStorage.getItem('vondrelix.settings');") or ""),
                     "M mutes and the page's storage keeps the setting"):
             check(True, "M mutes and the page's storage keeps the setting")
 
         errors = console_errors(driver)
         check(not errors, "no console error while playing: %s" % errors)
-
-        ActionChains(driver).key_down(Keys.ESCAPE, canvas).key_up(Keys.ESCAPE).perform()
-        ended = wait_for(driver, lambda d: d.execute_script("return window.vondrelixEnded;") == 0,
-                         5, "Escape ends the game with status 0")
-        if ended:
-            text = driver.find_element("id", "ended").text
-            check("ended" in text and "Reload" in text, "the page says the game has ended: %r"
-                  % text)
+        if escape_ends_the_game(driver):
+            check("ended" in message(driver)[0], "the page says the game has ended: %r"
+                  % (message(driver),))
         errors = console_errors(driver)
         check(not errors, "no console error after the end: %s" % errors)
     finally:
@@ -235,7 +311,7 @@ def pace_session(url, profile):
     driver = browser(profile, fast_frames=True)
     try:
         driver.get(url)
-        if not wait_for(driver, started, 20, "the first frame is shown (fast screen)"):
+        if not wait_for(driver, started, "the first frame is shown (fast screen)"):
             return
         time.sleep(0.5)
         start = driver.execute_script(
@@ -254,10 +330,8 @@ def pace_session(url, profile):
 
 def broken_sound_session(page, profile):
     """The music's bytes spoiled in a copy of the page: the box is the page's alert."""
-    broken = tempfile.mkdtemp()
+    broken = copy_page(page)
     try:
-        for name in os.listdir(page):
-            shutil.copy(os.path.join(page, name), broken)
         script = open(os.path.join(broken, "index.js")).read()
         found = re.search(r'"filename":\s*"/loopall.mp3",\s*"start":\s*(\d+),\s*"end":\s*(\d+)',
                           script)
@@ -271,7 +345,7 @@ def broken_sound_session(page, profile):
         try:
             driver.get(url)
             texts = []
-            deadline = time.time() + 20
+            deadline = time.time() + DEADLINE
             while time.time() < deadline:
                 try:
                     alert = WebDriverWait(driver, 1).until(expected_conditions.alert_is_present())
@@ -284,6 +358,11 @@ def broken_sound_session(page, profile):
                   "a sound failure shows the page's alert: %r" % texts)
             check(driver.execute_script("return window.vondrelixEnded;") == 1,
                   "the game ends with status 1 after the sound failure")
+            if wait_for(driver, lambda d: message(d) is not None, "the page says what failed"):
+                title, text = message(driver)
+                check("sound" in title and texts and texts[0] in text and "Play again" in text,
+                      "the page says the sound failed, with the warning and what to try: %r"
+                      % text)
         finally:
             driver.quit()
             server.shutdown()
@@ -291,15 +370,428 @@ def broken_sound_session(page, profile):
         shutil.rmtree(broken)
 
 
+def session_play(page, url, profile, runner):
+    work = tempfile.mkdtemp()
+    try:
+        subprocess.run(["node", runner, "--seed", "1", "--frames", "202", "--png", "1:intro.png",
+                        "--png", "202:play.png"], cwd=work, check=True, stdout=subprocess.DEVNULL)
+        intro = read_png_rgb(os.path.join(work, "intro.png"))
+        play = read_png_rgb(os.path.join(work, "play.png"))
+    finally:
+        shutil.rmtree(work)
+    play_session(url, intro, play, os.path.join(profile, "play"))
+    pace_session(url, os.path.join(profile, "pace"))
+    broken_sound_session(page, os.path.join(profile, "broken"))
+
+
+def boxes(driver):
+    """Where the picture and the controls are, in CSS pixels, and whether each is shown."""
+    return driver.execute_script("""
+        const r = {};
+        for (const id of ['canvas', 'pad-left', 'pad-right', 'pad-bomb', 'pad-pause', 'pad-full',
+                          'help']) {
+          const e = document.getElementById(id), b = e.getBoundingClientRect(),
+                s = getComputedStyle(e);
+          r[id] = {x: b.left, y: b.top, w: b.width, h: b.height,
+                   shown: s.display !== 'none' && s.visibility !== 'hidden' && b.width > 0};
+        }
+        r.viewport = {x: 0, y: 0, w: innerWidth, h: innerHeight};
+        return r;""")
+
+
+def overlap(a, b):
+    return (a["x"] < b["x"] + b["w"] and b["x"] < a["x"] + a["w"]
+            and a["y"] < b["y"] + b["h"] and b["y"] < a["y"] + a["h"])
+
+
+def inside(a, b):
+    eps = 0.5
+    return (a["x"] >= b["x"] - eps and a["y"] >= b["y"] - eps
+            and a["x"] + a["w"] <= b["x"] + b["w"] + eps and a["y"] + a["h"] <= b["y"] + b["h"] + eps)
+
+
+def centre(box):
+    return box["x"] + box["w"] / 2, box["y"] + box["h"] / 2
+
+
+def touch(driver, kind, points):
+    """Fingers on the screen as (id, (x, y)): touchStart and touchMove list every finger down
+    after them, touchEnd the fingers lifted (none: all of them)."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+        {"x": p[0], "y": p[1], "id": i, "radiusX": 8, "radiusY": 8, "force": 1}
+        for i, p in points]})
+
+
+def audio_state(driver):
+    return driver.execute_script(
+        "const c = window.Module && Module.SDL2 && Module.SDL2.audioContext;"
+        "return c ? c.state : null;")
+
+
+def phone_session(url, profile, width, height):
+    what = "%d x %d" % (width, height)
+    # Sound waits for a gesture here as on a phone, whatever headless Chromium would allow.
+    driver = browser(profile, phone=(width, height),
+                     flags=("--autoplay-policy=user-gesture-required",))
+    try:
+        driver.get(url)
+        if not wait_for(driver, started, what + ": the first frame is shown"):
+            return
+        b = boxes(driver)
+        controls = [name for name in ("pad-left", "pad-right", "pad-bomb", "pad-pause", "pad-full")
+                    if name != "pad-full" or driver.execute_script("return document.fullscreenEnabled;")]
+        check(all(b[n]["shown"] and inside(b[n], b["viewport"]) for n in controls),
+              what + ": the touch controls are shown, on the screen: %s" % controls)
+        check(all(min(b[n]["w"], b[n]["h"]) >= 48 for n in controls),
+              what + ": every control is at least 48 px: %s"
+              % [(n, b[n]["w"], b[n]["h"]) for n in controls])
+        pairs = [(m, n) for i, m in enumerate(controls) for n in controls[i + 1:]
+                 if overlap(b[m], b[n])]
+        check(not pairs, what + ": no control overlaps another: %s" % pairs)
+        picture = b["canvas"]
+        check(abs(picture["w"] * 3 - picture["h"] * 4) <= 4 and picture["w"] >= width * 0.5,
+              what + ": the picture keeps 4:3 (%.0f x %.0f)" % (picture["w"], picture["h"]))
+        check(inside(picture, b["viewport"]) and not overlap(picture, b["help"]),
+              what + ": the picture is whole on the screen: %s" % b)
+        check(not [n for n in controls if overlap(b[n], picture)],
+              what + ": the controls are beside or below the picture, not over it (%s)"
+              % driver.execute_script("return document.body.dataset.layout;"))
+        help_text, help_cut = driver.execute_script("""
+            const h = document.getElementById('help');
+            return [h.innerText, h.scrollWidth > h.clientWidth || h.scrollHeight > h.clientHeight];""")
+        check(not help_cut and inside(b["help"], b["viewport"]) and "steer" in help_text
+              and "bomb" in help_text and "tap" in help_text and "Space" not in help_text,
+              what + ": the help line is whole and tells the touch controls: %r" % help_text)
+
+        # A tap on the picture starts the sound; touches on it neither scroll nor zoom.
+        # Headless Chromium lets sound start without a gesture: it is held here as a phone's
+        # browser holds it until the first tap.
+        if wait_for(driver, audio_state, what + ": the game opens its sound"):
+            driver.execute_script("Module.SDL2.audioContext.suspend();")
+            wait_for(driver, lambda d: audio_state(d) == "suspended", what + ": sound held")
+            before = audio_state(driver)
+            driver.execute_script("""
+                window.touchesKept = [];
+                window.addEventListener('touchstart', e => touchesKept.push(e.defaultPrevented));
+                window.addEventListener('touchmove', e => touchesKept.push(e.defaultPrevented));""")
+            x, y = centre(picture)
+            touch(driver, "touchStart", [(0, (x, y))])
+            touch(driver, "touchMove", [(0, (x, y - 120))])
+            touch(driver, "touchEnd", [])
+            check(before == "suspended" and wait_for(
+                driver, lambda d: audio_state(d) == "running", what + ": the sound starts"),
+                  what + ": a tap on the picture starts the sound (%s before)" % before)
+            kept = driver.execute_script(
+                "return [touchesKept, scrollX, scrollY, visualViewport.scale,"
+                " String(getSelection())];")
+            check(kept[0] and all(kept[0]) and kept[1:] == [0, 0, 1, ""],
+                  what + ": touches on the picture scroll, zoom and select nothing: %s" % kept)
+
+        if not in_play(driver):
+            return
+        b = boxes(driver)
+        left, right, bomb = centre(b["pad-left"]), centre(b["pad-right"]), centre(b["pad-bomb"])
+        # Right first, then "left" held: the jet turns and flies left while it is held.
+        touch(driver, "touchStart", [(1, right)])
+        touch(driver, "touchEnd", [])
+        wait_for(driver, lambda d: state(d)["JetHeading"] == "1", what + ": a tap on right")
+        touch(driver, "touchStart", [(2, left)])
+        if wait_for(driver, lambda d: state(d)["JetHeading"] == "0",
+                    what + ": a held touch on left turns the jet"):
+            x1 = int(state(driver)["JetX"])
+            time.sleep(0.5)
+            step = int(state(driver)["JetX"]) - x1
+            check(-300 < step < 0 or step > 300,
+                  what + ": a held touch on left flies the jet left (%+d px in half a second)"
+                  % step)
+        touch(driver, "touchEnd", [])
+
+        # "right" held and "bomb" tapped with the other thumb: both at once.
+        wait_for(driver, lambda d: state(d)["BombActive"] == "0", what + ": no bomb is falling")
+        touch(driver, "touchStart", [(3, right)])
+        touch(driver, "touchStart", [(3, right), (4, bomb)])
+        both = wait_for(driver, lambda d: state(d)["JetHeading"] == "1"
+                        and state(d)["BombActive"] == "1",
+                        what + ": right held and bomb tapped: the jet turns and a bomb drops")
+        # The bomb thumb lifted (a touchEnd lists the fingers that leave).
+        touch(driver, "touchEnd", [(4, bomb)])
+        held = driver.execute_script(
+            "return [...document.querySelectorAll('.pad.held')].map(e => e.id);")
+        check(both and held == ["pad-right"], what + ": a bomb drops while the jet steers, and "
+              "lifting the bomb thumb leaves right held: %s" % held)
+        touch(driver, "touchEnd", [])
+        errors = console_errors(driver)
+        check(not errors, what + ": no console error: %s" % errors)
+    finally:
+        driver.quit()
+
+
+def desktop_session(url, profile):
+    driver = browser(profile)
+    try:
+        driver.get(url)
+        if not wait_for(driver, started, "desktop: the first frame is shown"):
+            return
+        b = boxes(driver)
+        shown = [n for n in b if n.startswith("pad-") and b[n]["shown"]]
+        check(not shown, "desktop without touch: no touch controls shown: %s" % shown)
+        text = driver.find_element("id", "help").text
+        check("Space" in text and "Esc" in text, "desktop: the help line tells the keys: %r"
+              % text)
+        check(inside(b["canvas"], b["viewport"]) and abs(b["canvas"]["w"] * 3 - b["canvas"]["h"] * 4) <= 4,
+              "desktop: the picture is whole and keeps 4:3")
+    finally:
+        driver.quit()
+
+
+def session_touch(page, url, profile, runner):
+    phone_session(url, os.path.join(profile, "portrait"), 390, 844)
+    phone_session(url, os.path.join(profile, "landscape"), 844, 390)
+    desktop_session(url, os.path.join(profile, "desktop"))
+
+
+def session_restart(page, url, profile, runner):
+    driver = browser(profile)
+    try:
+        driver.get(url)
+        if not wait_for(driver, started, "the first frame is shown") or not in_play(driver):
+            return
+        key(driver, Keys.ARROW_RIGHT)
+        shown_before = frames(driver)
+        for how in ("a key", "a click"):
+            if not escape_ends_the_game(driver):
+                return
+            if how == "a key":
+                ActionChains(driver).key_down(Keys.ENTER).key_up(Keys.ENTER).perform()
+            else:
+                driver.find_element("id", "message-button").click()
+            fresh = wait_for(driver, lambda d: started(d) and message(d) is None
+                             and state(d)["IntroActive"] == "1", "Play again by %s: the intro" % how)
+            if fresh:
+                s, n = state(driver), frames(driver)
+                check(s["Level"] == "1" and s["JetX"] == "400" and n < shown_before,
+                      "Play again by %s: a fresh game (level %s, jet at %s, %d frames shown)"
+                      % (how, s["Level"], s["JetX"], n))
+            if how == "a key" and in_play(driver):
+                key(driver, Keys.ARROW_RIGHT)
+                wait_for(driver, lambda d: state(d)["JetHeading"] == "1",
+                         "after playing again the game plays: Right turns the jet")
+                shown_before = frames(driver)
+
+        # Now in the intro of the third game: hide the tab, show it again.
+        probe = ("return [document.visibilityState, Module.ccall('vondrelix_frames', 'number'),"
+                 " Number(/PhaseTimer=(\\d+)/.exec(Module.ccall('vondrelix_state', 'string'))[1])];")
+        wait_for(driver, lambda d: audio_state(d) == "running", "the sound runs before hiding")
+        driver.minimize_window()
+        if not wait_for(driver, lambda d: d.execute_script(probe)[0] == "hidden", "the tab hides"):
+            return
+        _, f1, t1 = driver.execute_script(probe)
+        sound_hidden = audio_state(driver)
+        time.sleep(1)
+        _, f2, t2 = driver.execute_script(probe)
+        check(f1 == f2 and t1 == t2 and sound_hidden == "suspended",
+              "hidden: the frames (%d, then %d) and the sound (%s) stop" % (f1, f2, sound_hidden))
+        driver.set_window_rect(0, 0, 1280, 1024)
+        if wait_for(driver, lambda d: d.execute_script(probe)[0] == "visible"
+                    and d.execute_script(probe)[1] > f2 + 5, "shown again: the frames go on"):
+            _, f3, t3 = driver.execute_script(probe)
+            check(t2 - t3 == f3 - f2 and audio_state(driver) == "running",
+                  "shown again: the game goes on from the frame it stopped at (%d frames, the "
+                  "intro's timer %d to %d) and so does the sound" % (f3 - f2, t2, t3))
+        errors = console_errors(driver)
+        check(not errors, "no console error: %s" % errors)
+    finally:
+        driver.quit()
+
+
+KEPT = """
+    const done = arguments[arguments.length - 1];
+    (async () => {
+      const names = await caches.keys();
+      const kept = {};
+      for (const n of names) kept[n] = (await (await caches.open(n)).keys()).length;
+      done([navigator.serviceWorker.controller !== null, kept]);
+    })().catch(e => done([false, String(e)]));"""
+
+
+
+def kept_whole(driver, build, count):
+    controlled, kept = driver.execute_async_script(KEPT)
+    return controlled and kept == {"vondrelix-" + build: count}
+
+
+def new_build(bin_dir, source, out):
+    """Another build of the page into out: the same game, its page one comment longer."""
+    work = tempfile.mkdtemp()
+    try:
+        for name in ("index.js", "index.wasm", "index.data"):
+            shutil.copy(os.path.join(bin_dir, name), work)
+        html = open(os.path.join(bin_dir, "index.html")).read()
+        open(os.path.join(work, "index.html"), "w").write(html + "<!-- another build -->\n")
+        subprocess.run(["cmake", "-DBIN=" + work, "-DOUT=" + out,
+                        "-DWEB=" + os.path.join(source, "platform", "web"),
+                        "-DICONS=" + os.path.join(source, "assets", "icon", "png"),
+                        "-P", os.path.join(source, "cmake", "web-page.cmake")],
+                       check=True, stdout=subprocess.DEVNULL)
+    finally:
+        shutil.rmtree(work)
+
+
+def build_of(driver):
+    return driver.execute_script("return window.BUILD;")
+
+
+def session_offline(page, url, profile, runner):
+    served = copy_page(page)
+    server, url = serve(served)
+    driver = browser(os.path.join(profile, "offline"))
+    try:
+        driver.get(url)
+        if not wait_for(driver, started, "the first frame is shown"):
+            return
+        old = build_of(driver)
+        count = len(os.listdir(served)) - 1  # all but sw.js
+        if not wait_for(driver, lambda d: kept_whole(d, old, count),
+                        "the service worker keeps the page's %d files" % count):
+            print("  kept:", driver.execute_async_script(KEPT))
+            return
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        driver.refresh()
+        offline = driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            fetch('not-a-file-of-the-page.txt').then(() => done(false), () => done(true));""")
+        check(offline, "the network is off")
+        if wait_for(driver, started, "offline: the game starts") and in_play(driver):
+            check(message(driver) is None and build_of(driver) == old,
+                  "offline: a reload starts the game and reaches play")
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+        # A new build on the server: the next visits take it whole, the old one's cache goes.
+        new_build(os.path.dirname(runner), sys.argv[3], served)
+        new = open(os.path.join(served, "sw.js")).read().split("const BUILD = '")[1][:16]
+        check(new != old, "the new build has a name of its own (%s, was %s)" % (new, old))
+        visits = 0
+        deadline = time.time() + DEADLINE
+        while time.time() < deadline:
+            visits += 1
+            driver.refresh()
+            wait_for(driver, started, "the game starts during the update")
+            if build_of(driver) == new and kept_whole(driver, new, count):
+                break
+            time.sleep(0.5)
+        print("figure: the new build played at visit %d after it was put on the server" % visits)
+        check(build_of(driver) == new and kept_whole(driver, new, count),
+              "a new build replaces the kept one, whole, and the old cache is gone")
+        gone = driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            fetch('index.wasm?v=' + arguments[0]).then(r => done(r.status), e => done(String(e)));""",
+                                           old)
+        check(gone == 410, "a page of the old build gets no file of the new one (%s)" % gone)
+        check(message(driver) is None and started(driver), "the new build plays")
+    finally:
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(served)
+
+
+def session_failures(page, url, profile, runner):
+    def spoil_wasm(folder):
+        path = os.path.join(folder, "index.wasm")
+        data = open(path, "rb").read()
+        open(path, "wb").write(data[:len(data) // 2] + b"\x55" * 64)
+
+    cases = (
+        # (what, change to the page's files, script before the page, title, what to try)
+        ("no WebAssembly", None, "delete window.WebAssembly;", "cannot run the game",
+         "WebAssembly"),
+        ("a broken index.wasm", spoil_wasm, None, "index.wasm) is damaged", "Reload"),
+        ("a missing index.data", lambda f: os.remove(os.path.join(f, "index.data")), None,
+         "index.data could not be downloaded", "404"),
+        ("a missing index.js", lambda f: os.remove(os.path.join(f, "index.js")), None,
+         "index.js could not be downloaded", "copy all of its files"),
+    )
+    for i, (what, spoil, script, title, hint) in enumerate(cases):
+        folder = copy_page(page)
+        if spoil:
+            spoil(folder)
+        server, case_url = serve(folder)
+        driver = browser(os.path.join(profile, "failure-%d" % i))
+        try:
+            if script:
+                driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
+            driver.get(case_url)
+            if wait_for(driver, lambda d: message(d) is not None, what + ": a message"):
+                shown_title, text = message(driver)
+                check(title in shown_title and hint in text and "Reload" in text,
+                      "%s: the page says so and what to try: %r" % (what, text))
+        finally:
+            driver.quit()
+            server.shutdown()
+            shutil.rmtree(folder)
+
+
+def session_install(page, url, profile, runner):
+    driver = browser(profile)
+    try:
+        driver.get(url)
+        if not wait_for(driver, started, "the first frame is shown"):
+            return
+        wait_for(driver, lambda d: d.execute_async_script(KEPT)[0],
+                 "the service worker takes the page")
+        manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+        parsed = json.loads(manifest.get("data") or "{}")
+        check(manifest.get("url", "").endswith("/manifest.webmanifest")
+              and not manifest.get("errors") and parsed.get("display") == "fullscreen"
+              and parsed.get("theme_color") == "#000000",
+              "Chromium reads the manifest without errors: %s" % manifest.get("errors"))
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        check(errors.get("installabilityErrors") == [],
+              "Chromium finds the page installable: %s" % errors)
+        icons = [i["src"] for i in parsed.get("icons", [])]
+        check(icons and all(os.path.isfile(os.path.join(page, i)) for i in icons),
+              "the manifest's icons are the page's: %s" % icons)
+
+        # Everything the page loaded, by name, and the page's size with all of it.
+        loaded = driver.execute_script("""
+            return performance.getEntriesByType('navigation').concat(
+                performance.getEntriesByType('resource')).map(e => e.name);""")
+        names = sorted({re.sub(r"^[^/]*//[^/]*/|[?#].*$", "", n) or "index.html" for n in loaded
+                        if n.startswith("http")})
+        missing = [n for n in names if not os.path.isfile(os.path.join(page, n))]
+        check(not missing, "the page loads only its own files: %s" % names)
+        files = sorted(os.listdir(page))
+        total = sum(os.path.getsize(os.path.join(page, n)) for n in files)
+        print("figure: the page is %d bytes (%.2f MB) in %d files: %s" % (
+            total, total / 1e6, len(files), ", ".join(
+                "%s %d" % (n, os.path.getsize(os.path.join(page, n))) for n in files)))
+        check(total <= 3_000_000, "the page with everything is at most 3 MB (%d bytes)" % total)
+    finally:
+        driver.quit()
+
+
+SESSIONS = {"play": session_play, "touch": session_touch, "restart": session_restart,
+            "offline": session_offline, "failures": session_failures,
+            "install": session_install}
+
+
 def main():
-    page, intro_png, play_png = sys.argv[1:4]
-    intro, play = read_png_rgb(intro_png), read_png_rgb(play_png)
+    if len(sys.argv) < 5 or any(s not in SESSIONS for s in sys.argv[4:]):
+        print(__doc__)
+        return 2
+    for tool in (CHROMIUM, CHROMEDRIVER):
+        if not os.access(tool, os.X_OK):
+            print("SKIP: %s is not installed" % tool)
+            return 77
+    page, runner = sys.argv[1], sys.argv[2]
     server, url = serve(page)
     profile = tempfile.mkdtemp()
     try:
-        play_session(url, intro, play, os.path.join(profile, "play"))
-        pace_session(url, os.path.join(profile, "pace"))
-        broken_sound_session(page, os.path.join(profile, "broken"))
+        for name in sys.argv[4:]:
+            print("session: " + name, flush=True)
+            SESSIONS[name](page, url, os.path.join(profile, name), runner)
     finally:
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
