@@ -678,13 +678,17 @@ def session_offline(page, url, profile, runner):
         while time.time() < deadline:
             visits += 1
             driver.refresh()
-            wait_for(driver, started, "the game starts during the update")
-            if build_of(driver) == new and kept_whole(driver, new, count):
+            # The page takes a new build that comes during its intro at once.
+            wait_for(driver, lambda d: started(d) and (build_of(d) == new
+                                                       or state(d)["IntroActive"] == "0"),
+                     "the game starts during the update")
+            if build_of(driver) == new and wait_for(
+                    driver, lambda d: kept_whole(d, new, count), "the new build is kept"):
                 break
-            time.sleep(0.5)
         print("figure: the new build played at visit %d after it was put on the server" % visits)
-        check(build_of(driver) == new and kept_whole(driver, new, count),
-              "a new build replaces the kept one, whole, and the old cache is gone")
+        check(visits == 1 and build_of(driver) == new and kept_whole(driver, new, count),
+              "a new build replaces the kept one, whole, at the next visit (%d), and the old "
+              "cache is gone" % visits)
         gone = driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             fetch('index.wasm?v=' + arguments[0]).then(r => done(r.status), e => done(String(e)));""",
