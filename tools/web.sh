@@ -5,7 +5,7 @@
 #          versions; then the game (CMake preset "web", in build/web) and its whole page
 #          (build/web/page/) into build/web-page/.
 #   serve  serves build/web-page/ on 127.0.0.1 (default port 8000).
-#   test   the browser tests.
+#   test   the browser build's tests (ctest --preset web: label web in build/web).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${VONDRELIX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vondrelix}
@@ -99,52 +99,6 @@ build_game() {
   say "the page: $out/index.html (tools/web.sh serve)"
 }
 
-# The headless runner as WebAssembly under node against the Linux one: the same trace and the same
-# PNG frames, byte for byte, over the long hostile key script at both depths.
-test_runner() {
-  native_dir=$root/build/runner
-  (cd "$root" && cmake --preset runner >&2 && cmake --build --preset runner -j"$jobs" >&2)
-  keys=$root/tests/tools/adversarial.keys
-  for depth in 16 24; do
-    mkdir -p "$work/linux" "$work/web"
-    "$native_dir/bin/vondrelix-replay" --seed 3 --frames 6000 --depth "$depth" --keys "$keys" \
-      --trace >"$work/linux/trace-$depth.txt"
-    # The frames worth a look: the intro, the first play frame, the first explosion, a level
-    # banner, and frames late in the run.
-    frames=$(awk '
-      NR == 1 || /^frame=150 / || /^frame=202 / || /^frame=3000 / { print $1 }
-      !e && / ExplosionActive=1 / { e = 1; print $1 }
-      !b && / LevelBreakActive=1 / { b = NR + 30 }
-      NR == b { print $1 }
-      END { print "frame=" NR }' "$work/linux/trace-$depth.txt" | sed 's/frame=//')
-    set --
-    for f in $frames; do set -- "$@" --png "$f:frame-$depth-$f.png"; done
-    (cd "$work/linux" && "$native_dir/bin/vondrelix-replay" --seed 3 --frames 6000 \
-      --depth "$depth" --keys "$keys" "$@" >/dev/null)
-    (cd "$work/web" && node "$cmake_dir/bin/vondrelix-replay.js" --seed 3 --frames 6000 \
-      --depth "$depth" --keys "$keys" --trace "$@" >"trace-$depth.txt")
-  done
-  status=0
-  for f in "$work"/linux/*; do
-    if cmp -s "$f" "$work/web/$(basename "$f")"; then
-      echo "same: $(basename "$f")"
-    else
-      echo "DIFFERENT: $(basename "$f")"
-      status=1
-    fi
-  done
-  [ "$status" -eq 0 ] || { say "the WebAssembly runner differs from the Linux one"; exit 1; }
-  say "runner: traces ($(wc -l <"$work/web/trace-16.txt") frames) and frames identical"
-}
-
-# The page in headless Chromium, against the runner's intro and first play frame.
-test_browser() {
-  (cd "$work" && node "$cmake_dir/bin/vondrelix-replay.js" --seed 1 --frames 202 \
-    --png 1:intro.png --png 202:play.png >/dev/null)
-  /usr/bin/python3 "$root/tests/web/browser_test.py" "$root/build/web-page" "$work/intro.png" \
-    "$work/play.png"
-}
-
 case "${1:-}" in
   libs) libraries ;;
   build) build_game ;;
@@ -154,13 +108,10 @@ case "${1:-}" in
     exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$root/build/web-page" "$port"
     ;;
   test)
-    cmake_dir=$root/build/web
-    [ -f "$root/build/web-page/index.html" ] || { say "no page yet: run tools/web.sh build"; exit 1; }
-    work=$(mktemp -d)
-    # shellcheck disable=SC2064
-    trap "rm -rf '$work'" EXIT
-    test_runner
-    test_browser
+    # The browser build's CTest tests (tests/web): the runner against Linux's, the page in
+    # Chromium.
+    [ -f "$root/build/web/page/index.html" ] || { say "no page yet: run tools/web.sh build"; exit 1; }
+    cd "$root" && exec ctest --preset web
     ;;
   *)
     echo "usage: $0 build | serve [PORT] | test" >&2

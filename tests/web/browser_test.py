@@ -360,7 +360,9 @@ def broken_sound_session(page, profile):
                   "the game ends with status 1 after the sound failure")
             if wait_for(driver, lambda d: message(d) is not None, "the page says what failed"):
                 title, text = message(driver)
-                check("sound" in title and texts and texts[0] in text and "Play again" in text,
+                said = [t.split("\n\n", 1)[-1] for t in texts]
+            check("sound" in title and said and all(t in text for t in said)
+                  and "Play again" in text,
                       "the page says the sound failed, with the warning and what to try: %r"
                       % text)
         finally:
@@ -553,9 +555,25 @@ def session_touch(page, url, profile, runner):
 def session_restart(page, url, profile, runner):
     driver = browser(profile)
     try:
+        # Settings of an earlier visit, in the page's local storage: left also on A, the music
+        # and hit sounds at three tenths.
         driver.get(url)
+        driver.execute_script("localStorage.setItem('vondrelix.settings',"
+                              " 'left = Left, A\\nmusic_volume = 3\\neffects_volume = 3\\n');")
+        driver.refresh()
         if not wait_for(driver, started, "the first frame is shown") or not in_play(driver):
             return
+        key(driver, Keys.ARROW_RIGHT)
+        wait_for(driver, lambda d: state(d)["JetHeading"] == "1", "Right turns the jet")
+        key(driver, "a")
+        if wait_for(driver, lambda d: state(d)["JetHeading"] == "0",
+                    "the stored binding: A steers left"):
+            check(True, "the stored binding: A steers left")
+        key(driver, "-")
+        if wait_for(driver, lambda d: "music_volume = 2" in (d.execute_script(
+                "return localStorage.getItem('vondrelix.settings');") or ""),
+                    "the stored volume, a tenth quieter, is kept"):
+            check(True, "the stored volume (3), a tenth quieter, is kept in local storage")
         key(driver, Keys.ARROW_RIGHT)
         shown_before = frames(driver)
         for how in ("a key", "a click"):
@@ -670,7 +688,7 @@ def session_offline(page, url, profile, runner):
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
         # A new build on the server: the next visits take it whole, the old one's cache goes.
-        new_build(os.path.dirname(runner), sys.argv[3], served)
+        new_build(os.path.dirname(runner), os.path.abspath(sys.argv[3]), served)
         new = open(os.path.join(served, "sw.js")).read().split("const BUILD = '")[1][:16]
         check(new != old, "the new build has a name of its own (%s, was %s)" % (new, old))
         visits = 0
@@ -789,7 +807,7 @@ def main():
         if not os.access(tool, os.X_OK):
             print("SKIP: %s is not installed" % tool)
             return 77
-    page, runner = sys.argv[1], sys.argv[2]
+    page, runner = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     server, url = serve(page)
     profile = tempfile.mkdtemp()
     try:
