@@ -430,7 +430,8 @@ def audio_state(driver):
         "return c ? c.state : null;")
 
 
-def phone_session(url, profile, width, height):
+def phone_session(url, profile, width, height, room=True):
+    """room: whether the screen leaves room for the controls beside or below the picture."""
     what = "%d x %d" % (width, height)
     # Sound waits for a gesture here as on a phone, whatever headless Chromium would allow.
     driver = browser(profile, phone=(width, height),
@@ -455,9 +456,18 @@ def phone_session(url, profile, width, height):
               what + ": the picture keeps 4:3 (%.0f x %.0f)" % (picture["w"], picture["h"]))
         check(inside(picture, b["viewport"]) and not overlap(picture, b["help"]),
               what + ": the picture is whole on the screen: %s" % b)
-        check(not [n for n in controls if overlap(b[n], picture)],
-              what + ": the controls are beside or below the picture, not over it (%s)"
-              % driver.execute_script("return document.body.dataset.layout;"))
+        looks = driver.execute_script("""
+            return [document.body.dataset.layout].concat(arguments[0].map(
+                n => Number(getComputedStyle(document.getElementById(n)).opacity)));""", controls)
+        if room:
+            check(not [n for n in controls if overlap(b[n], picture)] and min(looks[1:]) == 1,
+                  what + ": the controls are beside or below the picture, opaque: %s" % looks)
+        else:
+            corners = [n for n in ("pad-left", "pad-right", "pad-bomb") if overlap(b[n], picture)
+                       and b[n]["y"] > picture["y"] + picture["h"] / 2]
+            check(len(corners) == 3 and max(looks[1:]) < 1,
+                  what + ": no room beside or below: the controls over the picture's lower "
+                  "corners, half-transparent: %s %s" % (corners, looks))
         help_text, help_cut = driver.execute_script("""
             const h = document.getElementById('help');
             return [h.innerText, h.scrollWidth > h.clientWidth || h.scrollHeight > h.clientHeight];""")
@@ -467,22 +477,23 @@ def phone_session(url, profile, width, height):
 
         # A tap on the picture starts the sound; touches on it neither scroll nor zoom.
         # Headless Chromium lets sound start without a gesture: it is held here as a phone's
-        # browser holds it until the first tap.
+        # browser holds it until a tap. Twice: SDL's own listeners start it once only.
         if wait_for(driver, audio_state, what + ": the game opens its sound"):
-            driver.execute_script("Module.SDL2.audioContext.suspend();")
-            wait_for(driver, lambda d: audio_state(d) == "suspended", what + ": sound held")
-            before = audio_state(driver)
             driver.execute_script("""
                 window.touchesKept = [];
                 window.addEventListener('touchstart', e => touchesKept.push(e.defaultPrevented));
                 window.addEventListener('touchmove', e => touchesKept.push(e.defaultPrevented));""")
             x, y = centre(picture)
-            touch(driver, "touchStart", [(0, (x, y))])
-            touch(driver, "touchMove", [(0, (x, y - 120))])
-            touch(driver, "touchEnd", [])
-            check(before == "suspended" and wait_for(
-                driver, lambda d: audio_state(d) == "running", what + ": the sound starts"),
-                  what + ": a tap on the picture starts the sound (%s before)" % before)
+            for tap in ("a tap", "another tap"):
+                driver.execute_script("Module.SDL2.audioContext.suspend();")
+                wait_for(driver, lambda d: audio_state(d) == "suspended", what + ": sound held")
+                before = audio_state(driver)
+                touch(driver, "touchStart", [(0, (x, y))])
+                touch(driver, "touchMove", [(0, (x, y - 120))])
+                touch(driver, "touchEnd", [])
+                check(before == "suspended" and wait_for(
+                    driver, lambda d: audio_state(d) == "running", what + ": the sound starts"),
+                      what + ": %s on the picture starts the sound (%s before)" % (tap, before))
             kept = driver.execute_script(
                 "return [touchesKept, scrollX, scrollY, visualViewport.scale,"
                 " String(getSelection())];")
@@ -549,6 +560,8 @@ def desktop_session(url, profile):
 def session_touch(page, url, profile, runner):
     phone_session(url, os.path.join(profile, "portrait"), 390, 844)
     phone_session(url, os.path.join(profile, "landscape"), 844, 390)
+    # A 4:3 tablet on its side: the picture fills the screen.
+    phone_session(url, os.path.join(profile, "tablet"), 1024, 768, room=False)
     desktop_session(url, os.path.join(profile, "desktop"))
 
 
