@@ -177,7 +177,7 @@ void TApplication::Dispatch(const void* raw) {
         const auto action = static_cast<Action>(event.user.code);
         press = comforts_ != nullptr ? comforts_->ActionDown(action) : GameKeyFor(action, 0);
       } else if (comforts_ != nullptr && event.type == SDL_CONTROLLERBUTTONDOWN &&
-          gamepads_.Has(event.cbutton.which))
+                 gamepads_.Has(event.cbutton.which))
         press = comforts_->ButtonDown(event.cbutton.button);
       else if ((press = gamepads_.Handle(event)) && comforts_ != nullptr)
         press = comforts_->StickPress(*press);
