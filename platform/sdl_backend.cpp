@@ -39,9 +39,11 @@ void SetIcon(SDL_Window* window) {
 
 SdlBackend::SdlBackend(const std::string& caption, const ScreenSettings& settings)
     : settings_(settings), caption_(caption) {
-  window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kWindowWidth, kWindowHeight,
-                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
+  // A page's canvas keeps the frame's own pixels, whatever the screen's density: the page scales
+  // it. With SDL's high-density canvas the frame would fill only its top left corner.
+  window_.reset(SDL_CreateWindow(
+      caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+      SDL_WINDOW_HIDDEN | (PageIsScreen() ? 0 : SDL_WINDOW_ALLOW_HIGHDPI)));
   if (!window_)
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
   SetIcon(window_.get());

@@ -440,6 +440,11 @@ def phone_session(url, profile, width, height, room=True):
         driver.get(url)
         if not wait_for(driver, started, what + ": the first frame is shown"):
             return
+        # A dense screen (3 device pixels a CSS pixel) gets the frame whole, its own size.
+        cw, ch, pixels = canvas_rgb(driver)
+        check((cw, ch) == (640, 480) and any(pixels[-3 * cw:]),
+              what + ": the canvas is the frame's 640 x 480, drawn to its last row (%d x %d)"
+              % (cw, ch))
         b = boxes(driver)
         controls = [name for name in ("pad-left", "pad-right", "pad-bomb", "pad-pause", "pad-full")
                     if name != "pad-full" or driver.execute_script("return document.fullscreenEnabled;")]
