@@ -12,7 +12,8 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             game and the page offers to play again; the frame rate stays at or below 60 when the
             browser offers 250 animation frames a second; a broken sound file gives the alert,
             ends the game with status 1 and the page says the sound failed.
-  touch     on a 390 x 844 phone held upright and an 844 x 390 one on its side: the controls
+  touch     on a 390 x 844 phone held upright and an 844 x 390 one on its side (and a small
+            320 x 568 one, and a 1024 x 768 tablet with the controls over the picture): the controls
             are shown, large enough, apart from each other and from the picture, which keeps
             4:3 whole; the help line wraps and tells the touch controls; a held "left" flies
             the jet left; "bomb" tapped while "right" is held drops a bomb and steers at once;
@@ -565,6 +566,8 @@ def desktop_session(url, profile):
 def session_touch(page, url, profile, runner):
     phone_session(url, os.path.join(profile, "portrait"), 390, 844)
     phone_session(url, os.path.join(profile, "landscape"), 844, 390)
+    # A small phone upright.
+    phone_session(url, os.path.join(profile, "small"), 320, 568)
     # A 4:3 tablet on its side: the picture fills the screen.
     phone_session(url, os.path.join(profile, "tablet"), 1024, 768, room=False)
     desktop_session(url, os.path.join(profile, "desktop"))
