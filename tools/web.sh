@@ -109,9 +109,9 @@ case "${1:-}" in
     ;;
   test)
     # The browser build's CTest tests (tests/web): the runner against Linux's, the page in
-    # Chromium.
+    # Chromium; verbose, for their figures (first frame, frame rate, the page's size).
     [ -f "$root/build/web/page/index.html" ] || { say "no page yet: run tools/web.sh build"; exit 1; }
-    cd "$root" && exec ctest --preset web
+    cd "$root" && exec ctest --preset web --verbose
     ;;
   *)
     echo "usage: $0 build | serve [PORT] | test" >&2

@@ -25,7 +25,7 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
   offline   after one visit, with the network off, a reload starts the game and reaches play;
             a new build on the server replaces the kept one on the next visits, and a page of
             the old build gets none of the new build's files.
-  failures  no WebAssembly, a broken index.wasm, a missing index.data, a missing index.js:
+  failures  no WebAssembly, a broken index.wasm, a missing or cut index.data, no index.js:
             each a message in the page saying what failed and what to try.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3 MB).
@@ -753,6 +753,8 @@ def session_failures(page, url, profile, runner):
         ("a broken index.wasm", spoil_wasm, None, "index.wasm) is damaged", "Reload"),
         ("a missing index.data", lambda f: os.remove(os.path.join(f, "index.data")), None,
          "index.data could not be downloaded", "404"),
+        ("a cut index.data", lambda f: os.truncate(os.path.join(f, "index.data"), 1000), None,
+         "index.data is incomplete", "1000 bytes"),
         ("a missing index.js", lambda f: os.remove(os.path.join(f, "index.js")), None,
          "index.js could not be downloaded", "copy all of its files"),
     )
