@@ -20,8 +20,9 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             a tap on the picture starts the sound; touches scroll, zoom and select nothing. On a
             desktop without touch: no controls.
   restart   Escape, then a key, then a click on "Play again": the intro each time, from a fresh
-            game that then plays; the tab hidden stops the frames and the sound, shown again they
-            go on from where they stopped.
+            game that then plays; stored settings (a key binding, the volumes) are read and
+            kept; the tab hidden stops the frames and the sound, shown again they go on from
+            where they stopped; a game started in a hidden tab waits for it to show.
   offline   after one visit, with the network off, a reload starts the game and reaches play;
             a new build on the server replaces the kept one on the next visits, and a page of
             the old build gets none of the new build's files.
@@ -637,6 +638,28 @@ def session_restart(page, url, profile, runner):
             check(t2 - t3 == f3 - f2 and audio_state(driver) == "running",
                   "shown again: the game goes on from the frame it stopped at (%d frames, the "
                   "intro's timer %d to %d) and so does the sound" % (f3 - f2, t2, t3))
+        # A game that starts in a hidden tab (Play again, and at once another tab): no frames
+        # and no sound until it shows, then both go on.
+        if escape_ends_the_game(driver):
+            driver.minimize_window()
+            wait_for(driver, lambda d: d.execute_script(probe)[0] == "hidden", "the tab hides")
+            driver.execute_script("document.getElementById('message-button').click();")
+            if wait_for(driver, lambda d: d.execute_script(
+                    "return !!Module.calledRun && !!Module.SDL2 && !!Module.SDL2.audioContext;"),
+                        "the game starts in a hidden tab"):
+                _, f1, _ = driver.execute_script(probe)
+                time.sleep(0.5)
+                _, f2, _ = driver.execute_script(probe)
+                sound = audio_state(driver)
+                check(f1 == f2 and sound == "suspended",
+                      "started hidden: no frames (%d, then %d) and no sound (%s)"
+                      % (f1, f2, sound))
+                driver.set_window_rect(0, 0, 1280, 1024)
+                check(wait_for(driver, lambda d: d.execute_script(probe)[1] > f2 + 5,
+                               "shown: the game's frames begin")
+                      and wait_for(driver, lambda d: audio_state(d) == "running",
+                                   "shown: the sound begins"),
+                      "started hidden, then shown: the frames and the sound begin")
         errors = console_errors(driver)
         check(not errors, "no console error: %s" % errors)
     finally:
