@@ -540,6 +540,26 @@ def phone_session(url, profile, width, height, room=True):
         check(both and held == ["pad-right"], what + ": a bomb drops while the jet steers, and "
               "lifting the bomb thumb leaves right held: %s" % held)
         touch(driver, "touchEnd", [])
+
+        # Pause holds the game still, and a second tap lets it go on.
+        def jet_moves():
+            x1 = state(driver)["JetX"]
+            time.sleep(0.3)
+            return state(driver)["JetX"] != x1
+        for paused in (True, False):
+            touch(driver, "touchStart", [(5, centre(b["pad-pause"]))])
+            touch(driver, "touchEnd", [])
+            time.sleep(0.1)
+            check(jet_moves() != paused, what + ": a tap on pause %s the game"
+                  % ("holds" if paused else "resumes"))
+        # The page's full screen, granted as the finger lifts.
+        if "pad-full" in controls:
+            touch(driver, "touchStart", [(6, centre(b["pad-full"]))])
+            touch(driver, "touchEnd", [])
+            check(wait_for(driver, lambda d: d.execute_script(
+                "return document.fullscreenElement && document.fullscreenElement.id;") == "screen",
+                what + ": full screen"), what + ": the full-screen control takes the screen")
+            driver.execute_script("document.exitFullscreen();")
         errors = console_errors(driver)
         check(not errors, what + ": no console error: %s" % errors)
     finally:
