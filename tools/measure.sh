@@ -1,45 +1,59 @@
 #!/usr/bin/env bash
-# Measures the running program under a real X server (Xvfb) with a window manager (openbox) and
-# prints one table:
-#   CPU of the whole process at 60 frames a second during play, with the X server's share beside
-#   it: full screen on a 1920 x 1080 and a 3840 x 2160 screen, and the 640 x 480 window (--window)
-#   where the picture is shown 1:1; from /proc over N s each;
-#   time from exec to the first presented frame (median of several starts, 1920 x 1080), and peak
-#   resident memory (/usr/bin/time -v).
+# Measures the running game under a real X server (Xvfb) with a window manager (openbox) against
+# plain SDL programs doing the same job, started alternately in one run so that both see the same
+# load, and prints the ratios:
+#   start: exec to the first presented frame, and the CPU the process used by then, against the
+#     start floor (bench/reference/start.c: a full-screen window filled once and shown), on a
+#     640 x 480 and a 1920 x 1080 screen; medians of --starts pairs;
+#   play: CPU of the program plus the X server per presented frame, against the plain presenter
+#     (bench/reference/present.c: SDL_BlitScaled of the whole picture each frame), in full screen
+#     on a 1920 x 1080 and a 3840 x 2160 screen and in the 640 x 480 window (--window, 1:1);
+#     medians over --rounds rounds of --seconds each; a run below 59 frames a second says so;
+#   memory: peak resident memory of the game above the plain presenter's at the same size.
 # Sound runs on SDL's dummy driver. Usage:
-#   tools/measure.sh [PROGRAM] [--seconds N] [--starts N]
-# PROGRAM defaults to build/linux/bin/vondrelix (a Release build). Needs Xvfb, openbox, xdotool, xprop,
-# GNU time, and the probes built beside the program (bench/probes, built with the benchmarks:
-# cmake --workflow --preset linux). MB here are 10^6 bytes.
+#   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N] [--only start|play]
+# PROGRAM defaults to build/linux/bin/vondrelix (a Release build); several programs (say the
+# builds before and after a change) are all measured in the same alternation, each against the
+# same reference runs. Needs Xvfb, openbox, xdotool, xprop, GNU time, and the probes and reference
+# programs built beside the first program (the benchmarks' targets: cmake --workflow --preset
+# linux). MB here are 10^6 bytes.
 #
-# The program has no hook of its own for "a frame was shown", so a small preloaded library
+# The programs have no hook of their own for "a frame was shown", so a small preloaded library
 # wraps SDL_UpdateWindowSurface(Rects) and SDL_RenderPresent: it counts the frames handed to the
-# X server and notes the monotonic time at which the first one was handed over; a small launcher
-# notes the time just before it execs the program. (A frame of play always changes something, so
-# every frame of play is handed over; the still intro is not, so the CPU runs wait for play.)
+# X server and notes the monotonic time and the process's CPU time when the first one was handed
+# over; a small launcher notes the time just before it execs the program. The game's still intro
+# hands over no frames, so play is measured once 60 more frames than the first have gone.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=$root/build/linux/bin/vondrelix
-seconds=30
-starts=5
+programs=()
+seconds=10
+rounds=3
+starts=7
+only=""
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) seconds=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
     --starts) starts=$2; shift 2 ;;
-    *) program=$1; shift ;;
+    --only) only=$2; shift 2 ;;
+    *) programs+=("$1"); shift ;;
   esac
 done
+[ ${#programs[@]} -gt 0 ] || programs=("$root/build/linux/bin/vondrelix")
 
 die() { echo "measure.sh: $*" >&2; exit 1; }
-[ -x "$program" ] || die "no program at $program (build the target vondrelix, Release)"
+for i in "${!programs[@]}"; do
+  p=${programs[$i]}
+  [ -x "$p" ] || die "no program at $p (build the target vondrelix, Release)"
+  programs[$i]=$(cd "$(dirname "$p")" && pwd)/$(basename "$p")
+done
 for tool in Xvfb openbox xprop xdotool od; do
   command -v "$tool" >/dev/null || die "$tool is not installed"
 done
 [ -x /usr/bin/time ] || die "GNU time is not installed (/usr/bin/time)"
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-probes=$(dirname "$program")
-for probe in vx_probe_frames.so vx-probe-launch vx-probe-touch; do
-  [ -e "$probes/$probe" ] || die "no $probe beside the program (build with VX_BUILD_BENCH=ON)"
+bin=$(dirname "${programs[0]}")
+for probe in vx_probe_frames.so vx-probe-launch vx-probe-touch vx-ref-start vx-ref-present; do
+  [ -e "$bin/$probe" ] || die "no $probe beside the program (build with VX_BUILD_BENCH=ON)"
 done
 
 work=$(mktemp -d)
@@ -56,7 +70,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-
 . "$root/tools/xvfb.sh"
 # A screen of the given size with openbox on it; the previous one goes first.
 screen() {
@@ -67,124 +80,183 @@ screen() {
   start_xvfb "$1x24" "$work" || die "Xvfb did not start"
   start_openbox "$work" || die "openbox did not start"
 }
-screen 1920x1080
 
-# The program opens its sounds by bare name from the current directory.
+# The game opens its sounds by bare name from the current directory.
 cp "$root/sounds/loopall.mp3" "$root/sounds/METSIT_1.WAV" "$work/" || die "no sounds in $root/sounds"
 cd "$work" || die "no work directory"
 
-shared_words() { od -An -t u8 -N 32 -v "$1" | tr -s ' \n' ' '; }
-clock_ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+shared_words() { od -An -t u8 -N 40 -v "$1" | tr -s ' \n' ' '; }
+# Nanoseconds on a processor, all threads of a process: the first field of each schedstat.
+run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 
-# Starts the program under GNU time with the frame counter; sets game_pid.
+# Starts a program (the rest of the arguments) under GNU time with the frame counter, as run
+# NAME; sets game_pid.
 start() {
-  head -c 4096 /dev/zero >"$work/shared.$1"
-  VX_MEASURE_FILE=$work/shared.$1 SDL_AUDIODRIVER=dummy LD_PRELOAD=$probes/vx_probe_frames.so \
-    /usr/bin/time -v -o "$work/time.$1" "$probes/vx-probe-launch" "$program" "${@:2}" >"$work/game.$1.log" 2>&1 &
+  local name=$1
+  shift
+  head -c 4096 /dev/zero >"$work/shared.$name"
+  VX_MEASURE_FILE=$work/shared.$name SDL_AUDIODRIVER=dummy LD_PRELOAD=$bin/vx_probe_frames.so \
+    /usr/bin/time -v -o "$work/time.$name" "$bin/vx-probe-launch" "$@" >"$work/log.$name" 2>&1 &
   time_pid=$!
   game_pid=""
   for _ in $(seq 100); do
     game_pid=$(pgrep -P "$time_pid" 2>/dev/null | head -n1)
     [ -n "$game_pid" ] && break
-    sleep 0.05
+    sleep 0.02
   done
-  [ -n "$game_pid" ] || die "the program did not start: $(cat "$work/game.$1.log")"
+  [ -n "$game_pid" ] || die "$1 did not start: $(cat "$work/log.$name")"
 }
-# Waits for the first frame handed to the X server.
-wait_first_frame() {
-  for _ in $(seq 200); do
-    read -r frames _ <<<"$(shared_words "$work/shared.$1")"
-    [ "$frames" -gt 0 ] && return 0
-    kill -0 "$game_pid" 2>/dev/null || die "the program ended: $(cat "$work/game.$1.log")"
-    sleep 0.05
+frames_of() { read -r f _ <<<"$(shared_words "$work/shared.$1")"; echo "$f"; }
+# Waits until run NAME has handed over at least N frames.
+wait_frames() {
+  for _ in $(seq 600); do
+    [ "$(frames_of "$1")" -ge "$2" ] && return 0
+    kill -0 "$game_pid" 2>/dev/null || die "the program ended: $(cat "$work/log.$1")"
+    sleep 0.02
   done
-  die "no frame within 10 s"
+  die "run $1: fewer than $2 frames within 12 s"
 }
 # Escape closes the program; waits for it (and GNU time) to end.
 stop() {
   xdotool mousemove 320 240 key Escape
   for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
+    sleep 0.05
   done
   kill "$game_pid" 2>/dev/null
   wait "$time_pid" 2>/dev/null
   game_pid=""
 }
 peak_rss_kb() { awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.$1"; }
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
+met() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "yes" : "NO"}'; }
+label() { [ ${#programs[@]} -gt 1 ] && echo " [$(basename "$(dirname "$(dirname "$1")")")/$(basename "$1")]"; }
 
-# The starts.
-first_frame_ms=()
-for run in $(seq "$starts"); do
-  start "start$run"
-  wait_first_frame "start$run"
-  read -r _ first _ exec_ns <<<"$(shared_words "$work/shared.start$run")"
-  first_frame_ms+=("$(awk -v a="$exec_ns" -v b="$first" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
-  sleep 0.5
-  stop
-done
-sorted=$(printf '%s\n' "${first_frame_ms[@]}" | sort -g)
-median_ms=$(echo "$sorted" | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}')
-range_ms="$(echo "$sorted" | head -n1) .. $(echo "$sorted" | tail -n1)"
+rows=()
+row() { rows+=("$(printf '%-52s %-58s %-8s %s' "$1" "$2" "$3" "$4")"); }
 
-# CPU of the program and of the X server over the measuring time, in play; sets cpu, xcpu, fps.
-measure_cpu() {
-  start "$@"
-  wait_first_frame "$1"
-  sleep 5  # the intro (201 frames) is over: play
-  kill -0 "$game_pid" 2>/dev/null || die "the program ended: $(cat "$work/game.$1.log")"
-  read -r frames0 _ <<<"$(shared_words "$work/shared.$1")"
-  ticks0=$(cpu_ticks "$game_pid")
-  xticks0=$(cpu_ticks "$xvfb_pid")
+# Start: each round starts the floor and every program once, one after the other.
+measure_start() {
+  local size=$1
+  screen "$size"
+  local -A wall cpu
+  for round in $(seq "$starts"); do
+    for who in ref "${!programs[@]}"; do
+      local run="start.$size.$who.$round"
+      if [ "$who" = ref ]; then start "$run" "$bin/vx-ref-start"; else start "$run" "${programs[$who]}"; fi
+      wait_frames "$run" 1
+      read -r _ first _ exec_ns cpu_ns <<<"$(shared_words "$work/shared.$run")"
+      wall[$who]+="$(awk -v a="$exec_ns" -v b="$first" 'BEGIN {printf "%.2f", (b - a) / 1e6}') "
+      cpu[$who]+="$(awk -v c="$cpu_ns" 'BEGIN {printf "%.2f", c / 1e6}') "
+      sleep 0.3
+      stop
+    done
+  done
+  local ref_wall ref_cpu
+  ref_wall=$(tr ' ' '\n' <<<"${wall[ref]}" | grep . | median)
+  ref_cpu=$(tr ' ' '\n' <<<"${cpu[ref]}" | grep . | median)
+  for who in "${!programs[@]}"; do
+    local w c
+    w=$(tr ' ' '\n' <<<"${wall[$who]}" | grep . | median)
+    c=$(tr ' ' '\n' <<<"${cpu[$who]}" | grep . | median)
+    row "start, ${size} screen, wall to first frame$(label "${programs[$who]}")" \
+      "$(ratio "$w" "$ref_wall") x (${w} / ${ref_wall} ms, medians of ${starts})" "<= 1.15" \
+      "$(met "$(ratio "$w" "$ref_wall")" 1.15)"
+    row "start, ${size} screen, CPU by first frame$(label "${programs[$who]}")" \
+      "$(ratio "$c" "$ref_cpu") x (${c} / ${ref_cpu} ms)" "<= 1.5" \
+      "$(met "$(ratio "$c" "$ref_cpu")" 1.5)"
+  done
+}
+
+# One run of play: sets us (program plus X server, µs a presented frame), fps and rss_kb.
+play_once() {
+  local run=$1
+  shift
+  start "$run" "$@"
+  wait_frames "$run" 1
+  local first
+  first=$(frames_of "$run")
+  wait_frames "$run" $((first + 60))
+  local f0 n0 x0 t0 f1 n1 x1 t1
+  f0=$(frames_of "$run")
+  n0=$(run_ns "$game_pid")
+  x0=$(run_ns "$xvfb_pid")
   t0=$(date +%s.%N)
   sleep "$seconds"
-  ticks1=$(cpu_ticks "$game_pid")
-  xticks1=$(cpu_ticks "$xvfb_pid")
+  f1=$(frames_of "$run")
+  n1=$(run_ns "$game_pid")
+  x1=$(run_ns "$xvfb_pid")
   t1=$(date +%s.%N)
-  read -r frames1 _ <<<"$(shared_words "$work/shared.$1")"
   stop
-  percent() {
-    awk -v a="$1" -v b="$2" -v hz="$clock_ticks" -v t0="$t0" -v t1="$t1" \
-      'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}'
-  }
-  cpu=$(percent "$ticks0" "$ticks1")
-  xcpu=$(percent "$xticks0" "$xticks1")
-  fps=$(awk -v a="$frames0" -v b="$frames1" -v t0="$t0" -v t1="$t1" \
-    'BEGIN {printf "%.1f", (b - a) / (t1 - t0)}')
-}
-met() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "yes" : "NO"}'; }
-rows=()
-cpu_row() {
-  rows+=("$(printf '%-58s %-44s %-9s %s' "$1, ${seconds} s" \
-    "${cpu}% of a core (X server ${xcpu}%) at ${fps}/s" "<= $2%" "$(met "$cpu" "$2")")")
+  us=$(awk -v n="$((n1 - n0 + x1 - x0))" -v f="$((f1 - f0))" 'BEGIN {printf "%.1f", n / 1e3 / f}')
+  xus=$(awk -v n="$((x1 - x0))" -v f="$((f1 - f0))" 'BEGIN {printf "%.1f", n / 1e3 / f}')
+  fps=$(awk -v f="$((f1 - f0))" -v t0="$t0" -v t1="$t1" 'BEGIN {printf "%.1f", f / (t1 - t0)}')
+  rss_kb=$(peak_rss_kb "$run")
 }
 
-measure_cpu full1080
-cpu_row "CPU in full screen, 1920x1080 screen" 6
-rss_kb=$(peak_rss_kb full1080)
-measure_cpu window1080 --window
-cpu_row "CPU in the 640x480 window (1:1), 1920x1080 screen" 3
-screen 3840x2160
-measure_cpu full2160
-cpu_row "CPU in full screen, 3840x2160 screen" 15
-start_rss_kb=$(for run in $(seq "$starts"); do peak_rss_kb "start$run"; done | sort -n | tail -n1)
+# Play at one screen size, full screen or in the window (--window): rounds of the presenter and
+# every program.
+measure_play() {
+  local size=$1 how=$2 depth=$3
+  screen "$size"
+  local -A cost xcost rate rss
+  for round in $(seq "$rounds"); do
+    for who in ref "${!programs[@]}"; do
+      local run="play.$size.$how.$who.$round"
+      local args=()
+      [ "$how" = window ] && args=(--window)
+      if [ "$who" = ref ]; then
+        play_once "$run" "$bin/vx-ref-present" --depth "$depth" "${args[@]}"
+      else
+        play_once "$run" "${programs[$who]}" "${args[@]}"
+      fi
+      cost[$who]+="$us "
+      xcost[$who]+="$xus "
+      rate[$who]+="$fps "
+      rss[$who]+="$rss_kb "
+    done
+  done
+  local m r ref_us ref_rss
+  ref_us=$(tr ' ' '\n' <<<"${cost[ref]}" | grep . | median)
+  ref_rss=$(tr ' ' '\n' <<<"${rss[ref]}" | grep . | sort -n | tail -n1)
+  local where="full screen, ${size} screen"
+  [ "$how" = window ] && where="the 640x480 window (1:1), ${size} screen"
+  for who in "${!programs[@]}"; do
+    m=$(tr ' ' '\n' <<<"${cost[$who]}" | grep . | median)
+    local xm slow peak verdict
+    xm=$(tr ' ' '\n' <<<"${xcost[$who]}" | grep . | median)
+    slow=$(tr ' ' '\n' <<<"${rate[$who]} ${rate[ref]}" | grep . | sort -g | head -n1)
+    r=$(ratio "$m" "$ref_us")
+    verdict=$(met "$r" 1.0)
+    if awk -v f="$slow" 'BEGIN {exit !(f < 59)}'; then verdict="NO: ${slow} frames/s"; fi
+    row "play, ${where}$(label "${programs[$who]}")" \
+      "${r} x (${m} / ${ref_us} us a frame, X ${xm}; ${rounds} x ${seconds} s)" "<= 1.0" "$verdict"
+    peak=$(tr ' ' '\n' <<<"${rss[$who]}" | grep . | sort -n | tail -n1)
+    row "  memory, ${where}$(label "${programs[$who]}")" \
+      "$(awk -v a="$peak" -v b="$ref_rss" 'BEGIN {printf "+%.1f MB (%.1f against %.1f MB peak)", (a - b) * 1024 / 1e6, a * 1024 / 1e6, b * 1024 / 1e6}')" \
+      "<= 15 MB" "$(met "$((peak - ref_rss))" 14648)"
+  done
+}
 
-echo "$(basename "$program") under Xvfb with openbox, sound on the dummy driver, $(date -I)"
-echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+loads=("$(cut -d' ' -f1-3 /proc/loadavg)")
+if [ "$only" != play ]; then
+  measure_start 640x480
+  measure_start 1920x1080
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+fi
+if [ "$only" != start ]; then
+  measure_play 1920x1080 full 16
+  measure_play 1920x1080 window 24
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+  measure_play 3840x2160 full 16
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+fi
+
+echo "$(for p in "${programs[@]}"; do basename "$p"; done | sort -u | tr '\n' ' ')under Xvfb with openbox, sound on the dummy driver, $(date -I)"
+echo "load average (1, 5, 15 min) at the start and after each part: ${loads[*]}"
+echo "each figure: the program / the plain program, measured alternately in this run"
 echo
-printf '%-58s %-44s %-9s %s\n' Measure Figure Target Met
-for row in "${rows[@]}"; do echo "$row"; done
-printf '%-58s %-44s %-9s %s\n' \
-  "exec to first presented frame, median of ${starts} starts" \
-  "${median_ms} ms (${range_ms})" "<= 100 ms" "$(met "$median_ms" 100)"
-printf '%-58s %s\n' "  for scale: writing 8.3 MB of new memory on this machine" \
-  "$("$probes/vx-probe-touch")"
-printf '%-58s %-44s %-9s %s\n' \
-  "peak resident memory, the full-screen run at 1920x1080" \
-  "$(awk -v k="$rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \
-  "$(met "$rss_kb" 39062)"
-printf '%-58s %-44s %-9s %s\n' \
-  "peak resident memory, largest of the starts" \
-  "$(awk -v k="$start_rss_kb" 'BEGIN {printf "%.1f MB", k * 1024 / 1e6}')" "<= 40 MB" \
-  "$(met "$start_rss_kb" 39062)"
+printf '%-52s %-58s %-8s %s\n' Measure Figure Target Met
+for r in "${rows[@]}"; do echo "$r"; done
+printf '%-52s %s\n' "for scale: writing 8.3 MB of new memory" "$("$bin/vx-probe-touch")"

@@ -1,7 +1,8 @@
 // Preloaded into the game by tools/measure.sh: counts the frames handed to the X server and notes
 // the time of the first and the last, in a file shared with the script. Shared words: 0 frames
 // handed over, 1 time of the first, 2 time of the last, 3 time of the exec (written by the
-// launcher); nanoseconds of the monotonic clock.
+// launcher); nanoseconds of the monotonic clock. 4: the process's CPU time (user and system, all
+// threads, from the exec) when the first frame had been handed over, in nanoseconds.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -31,7 +32,12 @@ __attribute__((constructor)) static void Open(void) {
 static void Shown(void) {
   if (!shared) return;
   const uint64_t t = Now();
-  if (shared[0] == 0) shared[1] = t;
+  if (shared[0] == 0) {
+    struct timespec cpu;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    shared[1] = t;
+    shared[4] = (uint64_t)cpu.tv_sec * 1000000000u + (uint64_t)cpu.tv_nsec;
+  }
   shared[2] = t;
   shared[0] = shared[0] + 1;
 }
