@@ -84,28 +84,40 @@ std::unique_ptr<TDrawableCopy> MakeCopy(const TBitmap& bitmap, const TSurface& s
   copy->Pixels.resize(static_cast<std::size_t>(copy->Pitch) * bitmap.Height + 3);
 
   std::uint32_t lut[256];
+  bool opaque[256];
   for (int i = 0; i < 256; ++i) {
     const TRGBQuad& e = bitmap.Palette[i];
     lut[i] = surface.MapColor(e.Red, e.Green, e.Blue);
+    opaque[i] = lut[i] != copy->ColorKey;
   }
   copy->RowRuns.reserve(static_cast<std::size_t>(bitmap.Height) + 1);
+  // Made at every start before the first frame: the pixels a row at a time for the depth, then
+  // the row's runs from the indices.
   for (int y = 0; y < bitmap.Height; ++y) {
     copy->RowRuns.push_back(static_cast<std::uint32_t>(copy->Runs.size()));
     const std::uint8_t* src = bitmap.Indices.data() + static_cast<std::size_t>(y) * bitmap.Width;
     std::uint8_t* dst = copy->Pixels.data() + static_cast<std::size_t>(y) * copy->Pitch;
-    int runStart = -1;
-    for (int x = 0; x <= bitmap.Width; ++x) {
-      const bool opaque = x < bitmap.Width && lut[src[x]] != copy->ColorKey;
-      if (x < bitmap.Width) {
+    if (bpp == 2) {
+      for (int x = 0; x < bitmap.Width; ++x) {
+        const std::uint32_t v = lut[src[x]];
+        dst[2 * x] = static_cast<std::uint8_t>(v);
+        dst[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+      }
+    } else {
+      for (int x = 0; x < bitmap.Width; ++x) {
         const std::uint32_t v = lut[src[x]];
         for (int b = 0; b < bpp; ++b) dst[x * bpp + b] = static_cast<std::uint8_t>(v >> (8 * b));
       }
-      if (opaque && runStart < 0) runStart = x;
-      if (!opaque && runStart >= 0) {
-        copy->Runs.push_back(
-            {static_cast<std::uint16_t>(runStart), static_cast<std::uint16_t>(x - runStart)});
-        runStart = -1;
+    }
+    for (int x = 0; x < bitmap.Width;) {
+      if (!opaque[src[x]]) {
+        ++x;
+        continue;
       }
+      const int runStart = x;
+      while (x < bitmap.Width && opaque[src[x]]) ++x;
+      copy->Runs.push_back(
+          {static_cast<std::uint16_t>(runStart), static_cast<std::uint16_t>(x - runStart)});
     }
   }
   copy->RowRuns.push_back(static_cast<std::uint32_t>(copy->Runs.size()));

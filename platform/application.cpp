@@ -188,7 +188,15 @@ void TApplication::Dispatch(const void* raw) {
 }
 
 bool TApplication::TakeShown() {
-  return host_->TakeShown();
+  const bool shown = host_->TakeShown();
+  // Gamepads are a bonus (without them the keyboard still plays), and the first frame does not
+  // wait for them: a pad already plugged in is announced as added once they are up.
+  if (shown && !gamepadsAsked_) {
+    gamepadsAsked_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      std::fprintf(stderr, "No gamepads: %s\n", SDL_GetError());
+  }
+  return shown;
 }
 
 }  // namespace vx

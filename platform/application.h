@@ -65,6 +65,7 @@ class TApplication {
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<GameHost> host_;
   Gamepads gamepads_;
+  bool gamepadsAsked_ = false;  // the gamepad subsystem is started after the first frame
   Comforts* comforts_ = nullptr;
 };
 

@@ -85,9 +85,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   PreferPlainWindowSurface();
-  // Gamepads are a bonus: without them the keyboard still plays.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    std::fprintf(stderr, "No gamepads: %s\n", SDL_GetError());
   int status = 1;
   {
     // The settings file, read before the window and the sound it decides about.

@@ -2,6 +2,7 @@
 #include "platform/sdl_present.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,10 @@
 
 #include "platform/system.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #if defined(__SANITIZE_ADDRESS__) && defined(__linux__)
 #include <dlfcn.h>
 #include <link.h>
@@ -35,6 +40,23 @@ Rect PlaceFor(int outputWidth, int outputHeight, const PresentLayout& layout) {
 bool SameLayout(const PresentLayout& a, const PresentLayout& b) {
   return a.PictureWidth == b.PictureWidth && a.PictureHeight == b.PictureHeight &&
          a.Mode == b.Mode && a.Unscaled == b.Unscaled;
+}
+
+// A new window surface is fresh shared memory: on a virtual machine every first touch of a page
+// costs microseconds, and a full-screen surface has thousands. Asking the system to map them all
+// at once costs well under half of touching them one by one.
+void MapAllPages(SDL_Surface* surface) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  if (surface->pixels == nullptr || surface->h <= 0) return;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(surface->pixels) & ~(page - 1);
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(surface->pixels) +
+                             static_cast<std::uintptr_t>(surface->pitch) * surface->h;
+  // Only a hint: where the kernel refuses (older than 5.14), the pages come one by one as before.
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+  (void)surface;
+#endif
 }
 
 }  // namespace
@@ -69,13 +91,28 @@ Rect SurfacePresenter::PictureUnder(const SDL_Rect& output) const {
 }
 
 void SurfacePresenter::Repaint(SDL_Surface* target, const PresentLayout& layout) {
+  if (target != target_ || target->w != targetWidth_ || target->h != targetHeight_)
+    MapAllPages(target);
   target_ = target;
   targetWidth_ = target->w;
   targetHeight_ = target->h;
   layout_ = layout;
   place_ = PlaceFor(target->w, target->h, layout);
-  // The bars: black once per size; the picture then covers the rest.
-  SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  // The bars: black once per size, around the place; the picture then covers the rest (writing
+  // it twice would cost the first frame a whole surface's worth of fresh pages).
+  const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+  const Rect inside = Intersect(place_, Rect{0, 0, target->w, target->h});
+  if (inside.Empty()) {
+    SDL_FillRect(target, nullptr, black);
+  } else {
+    const int right = inside.X + inside.Width, bottom = inside.Y + inside.Height;
+    const SDL_Rect bars[] = {{0, 0, target->w, inside.Y},
+                             {0, bottom, target->w, target->h - bottom},
+                             {0, inside.Y, inside.X, inside.Height},
+                             {right, inside.Y, target->w - right, inside.Height}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_FillRect(target, &bar, black);
+  }
   staging_.reset();
   if (!IsXrgb(target)) {
     staging_.reset(

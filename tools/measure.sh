@@ -219,6 +219,9 @@ measure_play() {
   done
   local m r ref_us ref_rss
   ref_us=$(tr ' ' '\n' <<<"${cost[ref]}" | grep . | median)
+  local ref_x ref_fps
+  ref_x=$(tr ' ' '\n' <<<"${xcost[ref]}" | grep . | median)
+  ref_fps=$(tr ' ' '\n' <<<"${rate[ref]}" | grep . | median)
   ref_rss=$(tr ' ' '\n' <<<"${rss[ref]}" | grep . | sort -n | tail -n1)
   local where="full screen, ${size} screen"
   [ "$how" = window ] && where="the 640x480 window (1:1), ${size} screen"
@@ -226,12 +229,15 @@ measure_play() {
     m=$(tr ' ' '\n' <<<"${cost[$who]}" | grep . | median)
     local xm slow peak verdict
     xm=$(tr ' ' '\n' <<<"${xcost[$who]}" | grep . | median)
-    slow=$(tr ' ' '\n' <<<"${rate[$who]} ${rate[ref]}" | grep . | sort -g | head -n1)
+    slow=$(tr ' ' '\n' <<<"${rate[$who]}" | grep . | sort -g | head -n1)
     r=$(ratio "$m" "$ref_us")
     verdict=$(met "$r" 1.0)
+    # The game's own rate decides; the presenter's is only shown (SDL_BlitScaled into a large
+    # screen cannot keep 60 frames a second, and its cost a frame is still the floor's).
     if awk -v f="$slow" 'BEGIN {exit !(f < 59)}'; then verdict="NO: ${slow} frames/s"; fi
     row "play, ${where}$(label "${programs[$who]}")" \
-      "${r} x (${m} / ${ref_us} us a frame, X ${xm}; ${rounds} x ${seconds} s)" "<= 1.0" "$verdict"
+      "${r} x (${m} / ${ref_us} us a frame; X ${xm} / ${ref_x}; ${slow} / ${ref_fps} frames/s)" \
+      "<= 1.0" "$verdict"
     peak=$(tr ' ' '\n' <<<"${rss[$who]}" | grep . | sort -n | tail -n1)
     row "  memory, ${where}$(label "${programs[$who]}")" \
       "$(awk -v a="$peak" -v b="$ref_rss" 'BEGIN {printf "+%.1f MB (%.1f against %.1f MB peak)", (a - b) * 1024 / 1e6, a * 1024 / 1e6, b * 1024 / 1e6}')" \
@@ -255,7 +261,8 @@ fi
 
 echo "$(for p in "${programs[@]}"; do basename "$p"; done | sort -u | tr '\n' ' ')under Xvfb with openbox, sound on the dummy driver, $(date -I)"
 echo "load average (1, 5, 15 min) at the start and after each part: ${loads[*]}"
-echo "each figure: the program / the plain program, measured alternately in this run"
+echo "each figure: the program / the plain program, measured alternately in this run; play: medians"
+echo "of ${rounds} rounds of ${seconds} s, CPU of the program plus the X server a presented frame"
 echo
 printf '%-52s %-58s %-8s %s\n' Measure Figure Target Met
 for r in "${rows[@]}"; do echo "$r"; done
