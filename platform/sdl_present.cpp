@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/system.h"
 
@@ -57,6 +58,33 @@ void MapAllPages(SDL_Surface* surface) {
 #else
   (void)surface;
 #endif
+}
+
+// Each rectangle sent is a request of its own, which costs the program about as much as the X
+// server's copying of a few thousand pixels: neighbours (in reading order) are sent as one box
+// where that box has at most that many pixels more than the two.
+constexpr long kMergeSlack = 3000;
+
+long Area(const SDL_Rect& r) {
+  return static_cast<long>(r.w) * r.h;
+}
+
+void MergeForSending(std::vector<SDL_Rect>& rects) {
+  if (rects.size() < 2) return;
+  std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  });
+  std::size_t kept = 0;
+  for (std::size_t i = 1; i < rects.size(); ++i) {
+    SDL_Rect& box = rects[kept];
+    SDL_Rect both;
+    SDL_UnionRect(&box, &rects[i], &both);
+    if (Area(both) <= Area(box) + Area(rects[i]) + kMergeSlack)
+      box = both;
+    else
+      rects[++kept] = rects[i];
+  }
+  rects.resize(kept + 1);
 }
 
 }  // namespace
@@ -165,6 +193,7 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
   // After a repaint the bars go out too; otherwise only what changed (often nothing).
   if (repaint) return SDL_UpdateWindowSurface(window_) == 0;
   if (sent_.empty()) return true;
+  MergeForSending(sent_);
   return SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) == 0;
 }
 

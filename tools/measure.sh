@@ -11,7 +11,7 @@
 #     medians over --rounds rounds of --seconds each; a run below 59 frames a second says so;
 #   memory: peak resident memory of the game above the plain presenter's at the same size.
 # Sound runs on SDL's dummy driver. Usage:
-#   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N] [--only start|play]
+#   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N] [--only start|play|window]
 # PROGRAM defaults to build/linux/bin/vondrelix (a Release build); several programs (say the
 # builds before and after a change) are all measured in the same alternation, each against the
 # same reference runs. Needs Xvfb, openbox, xdotool, xprop, GNU time, and the probes and reference
@@ -246,12 +246,15 @@ measure_play() {
 }
 
 loads=("$(cut -d' ' -f1-3 /proc/loadavg)")
-if [ "$only" != play ]; then
+if [ -z "$only" ] || [ "$only" = start ]; then
   measure_start 640x480
   measure_start 1920x1080
   loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
 fi
-if [ "$only" != start ]; then
+if [ "$only" = window ]; then
+  measure_play 1920x1080 window 24
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+elif [ "$only" != start ]; then
   measure_play 1920x1080 full 16
   measure_play 1920x1080 window 24
   loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
