@@ -119,8 +119,13 @@ int TApplication::Finish() {
 }
 
 bool TApplication::HandleEvents() {
+  // One look at the system's queue a pass: SDL_PollEvent would look again before each event, and
+  // the first pass after the window is shown meets a hundred of them.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (!host_->Closing() && SDL_PollEvent(&event)) Dispatch(&event);
+  while (!host_->Closing() &&
+         SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    Dispatch(&event);
   // SIGTERM, SIGINT, SIGHUP: the system's close.
   if (PendingCloseSignal() != 0) host_->Close();
   return !host_->Closing();
