@@ -19,7 +19,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEPTHS = (16, 24)
 ANGLES = ("angle:0", "angle:1", "angle:16", "angle:32", "angle:45", "angle:64", "angle:100",
           "angle:128", "angle:192", "turn")
-SCREENS = ("640x481", "1920x1080", "3840x2160")
+SCREENS = ("640x480", "1920x1080", "3840x2160")
 PICTURES = ("sun", "buum1", "buum2", "buum3", "jet", "slepka", "more", "poust", "bomba", "uvod")
 
 
@@ -96,6 +96,10 @@ def main():
         ours, stock = t["Scale/%d/1920x1080" % d], t["StockBlitScaled/%d/1920x1080" % d]
         row("3", "whole picture to 1440x1080 %d bit, SDL_BlitScaled / ours" % d,
             "%.0f / %.0f us = %.1fx" % (stock, ours, stock / ours), ">= 2x", stock >= 2 * ours)
+    for d in DEPTHS:
+        ours, stock = t["Scale/%d/640x480" % d], t["StockBlitScaled/%d/640x480" % d]
+        row("3", "whole picture 1:1 (the window) %d bit, ours / SDL_BlitScaled" % d,
+            "%.0f / %.0f us = %.2f" % (ours, stock, ours / stock), "<= 1.0", ours <= stock)
     for d in DEPTHS:
         for screen in SCREENS:
             present = t["PresentChanges/%d/%s" % (d, screen)]
