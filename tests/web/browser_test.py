@@ -30,8 +30,9 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             each a message in the page saying what failed and what to try.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3 MB).
-Prints its figures (first-frame time, frame rate, the page's size) as "figure:" lines. Exit
-status 77 (skipped) when Chromium, its driver or Selenium is missing.
+Prints its figures (first-frame time, Chromium's CPU playing against a blank page, frame rate,
+the page's size) as "figure:" lines. Exit status 77 (skipped) when Chromium, its driver or
+Selenium is missing.
 """
 import base64
 import functools
@@ -238,9 +239,41 @@ def escape_ends_the_game(driver):
                     "the page says the game has ended and offers to play again")
 
 
+def chromium_cpu_seconds(driver):
+    """CPU time of this Chromium, every process under its driver with the children they have
+    reaped, from /proc (Linux alone)."""
+    total = 0
+    todo = [driver.service.process.pid]
+    while todo:
+        pid = todo.pop()
+        try:
+            if pid != driver.service.process.pid:
+                fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+                total += sum(int(f) for f in fields[11:15])  # utime, stime, cutime, cstime
+            for task in os.listdir("/proc/%d/task" % pid):
+                children = open("/proc/%d/task/%s/children" % (pid, task)).read()
+                todo += [int(c) for c in children.split()]
+        except OSError:
+            pass  # a process gone meanwhile
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_share(driver, seconds):
+    """Chromium's CPU over the next seconds, as a share of one core."""
+    cpu, start = chromium_cpu_seconds(driver), time.monotonic()
+    time.sleep(seconds)
+    return (chromium_cpu_seconds(driver) - cpu) / (time.monotonic() - start)
+
+
 def play_session(url, intro, play, profile):
     driver = browser(profile)
     try:
+        blank = None
+        if os.path.isdir("/proc/self/task"):
+            # The blank page once the browser has settled after its own start.
+            driver.get("about:blank")
+            time.sleep(1)
+            blank = cpu_share(driver, 3)
         driver.get(url)
         if not wait_for(driver, started, "the first frame is shown"):
             return
@@ -252,6 +285,10 @@ def play_session(url, intro, play, profile):
         # The play scenery after the intro's 200 frames. The hens and the jet differ from the
         # runner's (another seed, other keys), but the desert's band below the hens does not.
         in_play(driver)
+        if blank is not None:
+            playing = cpu_share(driver, 3)
+            print("figure: Chromium playing the game %.1f %% of a core, on its blank page %.1f %%"
+                  % (100 * playing, 100 * blank))
         width, height, pixels = canvas_rgb(driver)
         row = width * 3
         desert = slice(456 * row, 480 * row)
