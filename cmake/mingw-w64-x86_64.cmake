@@ -1,6 +1,7 @@
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (the POSIX-thread flavour, whose
 # libstdc++ has std::thread). VX_WIN_PREFIX (or the environment's VX_WIN_PREFIX) is the folder
-# the SDL libraries were installed to by tools/windows.sh.
+# of the SDL libraries: cmake/third_party.cmake sets it to the one it builds in the cache, unless
+# it is given. The libraries' own builds (cmake/third_party/) take this file too.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(VX_MINGW_TRIPLET x86_64-w64-mingw32)

@@ -1,6 +1,6 @@
-# The browser build with emscripten. tools/web.sh builds SDL2, SDL2_mixer and SDL2_ttf (with
-# FreeType and zlib) as static libraries and passes their prefix as CMAKE_FIND_ROOT_PATH; their
-# own CMake packages are used under the names the rest of the build knows. No fontconfig here.
+# The browser build with emscripten. cmake/third_party.cmake builds SDL2, SDL2_mixer and SDL2_ttf
+# (with FreeType and zlib) as static libraries and puts their prefix first in CMAKE_FIND_ROOT_PATH;
+# their own CMake packages are used under the names the rest of the build knows. No fontconfig.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)

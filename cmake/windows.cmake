@@ -1,4 +1,4 @@
-# Windows builds (tools/windows.sh): SDL's pkg-config data are written for programs whose main()
+# Windows builds (preset windows): SDL's pkg-config data are written for programs whose main()
 # SDL2main wraps, and make every program a window program. Here each program keeps its own plain
 # main(), and only the game is a window program (WIN32_EXECUTABLE); the runner and the tests stay
 # console programs whose output the shell sees.

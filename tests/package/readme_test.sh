@@ -78,12 +78,12 @@ says "$readme" "/usr/games/vondrelix"
 # The newcomer's scripts as the README describes them.
 grep -q 'DPkg::Lock::Timeout=900' "$source/tools/deps.sh" || fail "deps.sh does not wait 900 s"
 says "$readme" "through \`sudo\` when you are not root" "waits up to 15 minutes"
-for script in windows.sh web.sh; do
-  grep -q 'XDG_CACHE_HOME' "$source/tools/$script" || fail "$script ignores XDG_CACHE_HOME"
-  grep -q 'debian-source.sh' "$source/tools/$script" || fail "$script fetches no Debian sources"
-done
+libraries=$source/cmake/third_party.cmake
+grep -q 'ENV{XDG_CACHE_HOME}' "$libraries" || fail "third_party.cmake ignores XDG_CACHE_HOME"
+grep -q 'ENV{VONDRELIX_CACHE}' "$libraries" || fail "third_party.cmake ignores VONDRELIX_CACHE"
+grep -q 'tools/debian-source.sh' "$libraries" || fail "third_party.cmake fetches no Debian sources"
 says "$readme" "download Debian's source packages" "\`XDG_CACHE_HOME\` moves the cache" \
-  "half an hour"
+  "\`VONDRELIX_CACHE\` names it" "half an hour"
 for piece in Xvfb openbox soak; do
   grep -rqi "$piece" "$source/tests/CMakeLists.txt" "$source/tests/e2e" ||
     fail "the tests no longer run $piece"
