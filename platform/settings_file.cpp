@@ -106,14 +106,18 @@ bool SettingsFile::Valid(const SettingInfo& info, std::string_view value) const 
       return n && *n > -kPositionLimit && *n < kPositionLimit;
     }
     case SettingKind::kKeys:
-    case SettingKind::kButtons: {
-      const NameCheck& known = info.Kind == SettingKind::kKeys ? keyKnown_ : buttonKnown_;
-      for (const std::string& name : SplitNames(value))
-        if (!known || !known(name)) return false;
-      return true;
-    }
+    case SettingKind::kButtons:
+      return !UnknownName(info, value);
   }
   return false;
+}
+
+std::optional<std::string> SettingsFile::UnknownName(const SettingInfo& info,
+                                                     std::string_view value) const {
+  const NameCheck& known = info.Kind == SettingKind::kKeys ? keyKnown_ : buttonKnown_;
+  for (const std::string& name : SplitNames(value))
+    if (!known || !known(name)) return name;
+  return std::nullopt;
 }
 
 void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors) {
@@ -141,6 +145,8 @@ void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors)
     errors << where << ": cannot be read; the settings are the defaults\n";
     return;
   }
+  // Notepad and other Windows editors may start a UTF-8 file with a byte order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   if (LooksBinary(text)) {
     errors << where << ": not a text file, not read; the settings are the defaults\n";
     unreadable_ = true;
@@ -180,9 +186,15 @@ void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
     }
     const SettingInfo& info = table_[static_cast<std::size_t>(row)];
     if (!Valid(info, value)) {
-      const bool names = info.Kind == SettingKind::kKeys || info.Kind == SettingKind::kButtons;
-      errors << at << (names ? "unknown name in " : "bad value for ") << info.Name << ": \""
-             << Quoted(value) << "\"; the default (" << info.Default << ") is used\n";
+      errors << at;
+      if (const std::optional<std::string> unknown = UnknownName(info, value);
+          unknown && (info.Kind == SettingKind::kKeys || info.Kind == SettingKind::kButtons))
+        errors << (info.Kind == SettingKind::kKeys ? "unknown key name \""
+                                                   : "unknown button name \"")
+               << Quoted(*unknown) << "\" in " << info.Name;
+      else
+        errors << "bad value for " << info.Name << ": \"" << Quoted(value) << '"';
+      errors << "; the default (" << info.Default << ") is used\n";
       // Kept as a comment, so a rewrite loses nothing the player wrote.
       lines_.push_back({"# could not read: " + std::string(raw), -1});
       lines_.push_back({std::string(), row});
@@ -247,7 +259,8 @@ std::string SettingsFile::Render() const {
   const auto setting = [&](int row) {
     const SettingInfo& info = table_[static_cast<std::size_t>(row)];
     written[static_cast<std::size_t>(row)] = true;
-    return std::string(info.Name) + " = " + values_[static_cast<std::size_t>(row)] + "\n";
+    const std::string& value = values_[static_cast<std::size_t>(row)];
+    return std::string(info.Name) + (value.empty() ? " =\n" : " = " + value + "\n");
   };
   if (lines_.empty())
     text += "# Vondrelix settings: one \"name = value\" a line; # starts a comment.\n";
@@ -271,16 +284,25 @@ bool SettingsFile::Save(std::ostream& errors) {
   };
   if (path_.empty()) return fail("no folder for the settings");
   std::error_code ec;
-  const std::filesystem::path folder = path_.parent_path();
+  // A settings file that is a link (to a folder of the player's own files) stays one: the file it
+  // points to is the one replaced.
+  std::filesystem::path target = path_;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path_, ec))) {
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path_, ec);
+    if (ec) return fail("a link that cannot be followed (" + ec.message() + ")");
+    target = resolved;
+  }
+  const std::filesystem::path folder = target.parent_path();
   std::filesystem::create_directories(folder, ec);
   if (ec) return fail("cannot make its folder (" + ec.message() + ")");
   // A file the player made read-only stays as it is.
-  const auto status = std::filesystem::status(path_, ec);
-  if (std::filesystem::exists(status) &&
+  const auto status = std::filesystem::status(target, ec);
+  const bool exists = std::filesystem::exists(status);
+  if (exists &&
       (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
     return fail("read-only, not written");
   const std::string text = Render();
-  std::filesystem::path temp = path_;
+  std::filesystem::path temp = target;
   temp += ".tmp-" + UniqueTempSuffix();
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -291,13 +313,15 @@ bool SettingsFile::Save(std::ostream& errors) {
       return fail("cannot be written");
     }
   }
+  // The new file has the old one's permissions (a file kept private stays private).
+  if (exists) std::filesystem::permissions(temp, status.permissions(), ec);
   // A file that was not settings at all is kept beside the new one rather than lost.
   if (unreadable_) {
-    std::filesystem::path old = path_;
+    std::filesystem::path old = target;
     old += ".old";
-    std::filesystem::rename(path_, old, ec);
+    std::filesystem::rename(target, old, ec);
   }
-  if (!MoveOver(temp, path_)) {
+  if (!MoveOver(temp, target)) {
     std::filesystem::remove(temp, ec);
     return fail("cannot be replaced");
   }

@@ -81,6 +81,8 @@ class SettingsFile {
   };
   int Find(std::string_view name) const;
   bool Valid(const SettingInfo& info, std::string_view value) const;
+  // The first name of a key or button list that is not known.
+  std::optional<std::string> UnknownName(const SettingInfo& info, std::string_view value) const;
   void ReadText(std::string_view text, std::ostream& errors);
 
   std::span<const SettingInfo> table_;

@@ -1,4 +1,5 @@
 // Linux: the settings under the XDG config folder, replaced by rename(2).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,6 +20,12 @@ std::filesystem::path SettingsFolder() {
 }
 
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // The new file's bytes reach the disk before its name does: a crash just after the rename
+  // leaves the new file or the old one, never an empty one.
+  if (const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/bindings.h"
@@ -121,27 +123,32 @@ TEST_P(BrokenFile, DefaultsForWhatIsBrokenTheRestAppliesAndTheFileStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenFile,
-    ::testing::Values(BrokenCase{"unknown_name", "music_volume = 3\nloudness = 11\n", "",
-                                 "unknown setting", 2, true},
-                      BrokenCase{"bad_number", "# mine\nmusic_volume = 3\neffects_volume = loud\n",
-                                 "effects_volume", "bad value for effects_volume", 3, true},
-                      BrokenCase{"number_out_of_range", "effects_volume = 11\nmusic_volume = 3\n",
-                                 "effects_volume", "bad value", 1, true},
-                      BrokenCase{"bad_switch", "fullscreen = maybe\r\nmusic_volume = 3\r\n",
-                                 "fullscreen", "bad value for fullscreen", 1, true},
-                      BrokenCase{"unknown_key_name", "bomb = Space, Hyperdrive\nmusic_volume = 3\n",
-                                 "bomb", "unknown name in bomb", 1, true},
-                      BrokenCase{"unknown_button_name", "music_volume = 3\npad_pause = turbo\n",
-                                 "pad_pause", "unknown name in pad_pause", 2, true},
-                      BrokenCase{"junk_line", "music_volume = 3\nthe quick brown fox\n", "",
-                                 "not a \"name = value\" line", 2, true},
-                      BrokenCase{"truncated", "music_volume = 3\nwindow_wid", "",
-                                 "not a \"name = value\"", 2, true},
-                      BrokenCase{"binary",
-                                 std::string("music_volume = 3\n\x7f"
-                                             "ELF\0\x01\x02",
-                                             23),
-                                 "", "not a text file", 0, false}),
+    ::testing::Values(
+        BrokenCase{"unknown_name", "music_volume = 3\nloudness = 11\n", "", "unknown setting", 2,
+                   true},
+        BrokenCase{"bad_number", "# mine\nmusic_volume = 3\neffects_volume = loud\n",
+                   "effects_volume", "bad value for effects_volume", 3, true},
+        BrokenCase{"number_out_of_range", "effects_volume = 11\nmusic_volume = 3\n",
+                   "effects_volume", "bad value", 1, true},
+        BrokenCase{"bad_switch", "fullscreen = maybe\r\nmusic_volume = 3\r\n", "fullscreen",
+                   "bad value for fullscreen", 1, true},
+        BrokenCase{"unknown_key_name", "bomb = Space, Hyperdrive\nmusic_volume = 3\n", "bomb",
+                   "unknown key name \"Hyperdrive\" in bomb", 1, true},
+        BrokenCase{"unknown_button_name", "music_volume = 3\npad_pause = turbo\n", "pad_pause",
+                   "unknown button name \"turbo\" in pad_pause", 2, true},
+        BrokenCase{"unknown_key_after_known_ones", "music_volume = 3\nleft = Left, A, Spacee, B\n",
+                   "left", "unknown key name \"Spacee\" in left", 2, true},
+        BrokenCase{"byte_order_mark_then_junk", "\xEF\xBB\xBFmusic_volume = 3\r\njunk\r\n", "",
+                   "not a \"name = value\" line", 2, true},
+        BrokenCase{"junk_line", "music_volume = 3\nthe quick brown fox\n", "",
+                   "not a \"name = value\" line", 2, true},
+        BrokenCase{"truncated", "music_volume = 3\nwindow_wid", "", "not a \"name = value\"", 2,
+                   true},
+        BrokenCase{"binary",
+                   std::string("music_volume = 3\n\x7f"
+                               "ELF\0\x01\x02",
+                               23),
+                   "", "not a text file", 0, false}),
     [](const auto& info) { return std::string(info.param.What); });
 
 TEST(SettingsFile, AHugeFileIsNotReadAndStays) {
@@ -234,6 +241,60 @@ TEST(SettingsFile, AReadOnlyFileIsLeftAsItIs) {
   EXPECT_EQ(settings.Get("music_volume"), "7");
 }
 
+// A file saved by Notepad starts with a byte order mark: its first line still counts.
+TEST(SettingsFile, AByteOrderMarkIsNotPartOfTheFirstName) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path,
+           "\xEF\xBB\xBF"
+           "fullscreen = off\r\nmuted = on\r\n");
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_FALSE(settings.GetBool("fullscreen"));
+  EXPECT_TRUE(settings.GetBool("muted"));
+}
+
+// A settings file linked from a folder of the player's own files (kept under version control,
+// say) stays a link, and the file it points to gets the change with its permissions kept.
+TEST(SettingsFile, ALinkStaysALinkAndThePrivateFileStaysPrivate) {
+  ScratchDir dir;
+  const auto mine = dir.path() / "dotfiles" / "vondrelix.ini";
+  std::filesystem::create_directories(mine.parent_path());
+  WriteAll(mine, "# kept in my dotfiles\nmusic_volume = 3\n");
+  std::filesystem::permissions(
+      mine, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  const auto path = dir.path() / "config" / "settings.ini";
+  std::filesystem::create_directories(path.parent_path());
+  std::filesystem::create_symlink(mine, path);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("music_volume", "6"));
+  ASSERT_TRUE(settings.Save(errors)) << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(ReadAll(mine).rfind("# kept in my dotfiles\nmusic_volume = 6\n", 0), 0u)
+      << ReadAll(mine);
+  EXPECT_EQ(std::filesystem::status(mine).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // Nothing else is left in either folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mine.parent_path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
+  // A plain private file too.
+  const auto plain = dir.path() / "plain.ini";
+  WriteAll(plain, "music_volume = 3\n");
+  std::filesystem::permissions(
+      plain, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  SettingsFile other = MakeSettings();
+  other.Load(plain, errors);
+  ASSERT_TRUE(other.Set("music_volume", "6"));
+  ASSERT_TRUE(other.Save(errors)) << errors.str();
+  EXPECT_EQ(std::filesystem::status(plain).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {
   ScratchDir dir;
   const auto path = dir.path() / "settings.ini";
@@ -301,7 +362,7 @@ TEST(SettingsFile, TwoProcessesWritingAtOnceLeaveOneWholeFile) {
     read.Load(path, errors);
     ++reads;
     const std::string text = ReadAll(path);
-    if (!errors.str().empty() || text.find("pad_screenshot = ") == std::string::npos) ++broken;
+    if (!errors.str().empty() || text.find("\npad_screenshot =") == std::string::npos) ++broken;
   }
   EXPECT_EQ(broken, 0) << "of " << reads << " reads";
   SettingsFile last = MakeSettings();
