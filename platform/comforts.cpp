@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "game/mainform.h"
 #include "game/state.h"
@@ -29,18 +30,41 @@ constexpr std::uint64_t kSettleMs = 500;
 // first frame) are not the player's: they are not remembered.
 constexpr std::uint64_t kStartUpMs = 1500;
 
-bool FitsADisplay(const TWindowPlacement& p) {
+std::vector<DisplayArea> ConnectedDisplays() {
+  std::vector<DisplayArea> displays;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect b{};
-    if (SDL_GetDisplayBounds(i, &b) != 0) continue;
-    if (p.Left >= b.x && p.Top >= b.y && p.Left + p.Width <= b.x + b.w &&
-        p.Top + p.Height <= b.y + b.h)
-      return true;
+    DisplayArea d;
+    if (SDL_GetDisplayBounds(i, &d.Bounds) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(i, &d.Usable) != 0) d.Usable = d.Bounds;
+    displays.push_back(d);
   }
-  return false;
+  return displays;
 }
 
 }  // namespace
+
+TWindowPlacement PlaceOnDisplays(TWindowPlacement p, bool hasPlace,
+                                 std::span<const DisplayArea> displays) {
+  if (hasPlace) {
+    for (const DisplayArea& d : displays) {
+      const SDL_Rect& b = d.Bounds;
+      if (p.Left >= b.x && p.Top >= b.y && p.Left + p.Width <= b.x + b.w &&
+          p.Top + p.Height <= b.y + b.h)
+        return p;
+    }
+  }
+  // Centred on the first display, as SDL centres; a size left on a larger display than any now
+  // connected shrinks to the first one's free area, so that the window's frame can still be
+  // reached.
+  p.Left = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  p.Top = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  if (!displays.empty()) {
+    const SDL_Rect& u = displays.front().Usable;
+    p.Width = std::max(1, std::min(p.Width, u.w));
+    p.Height = std::max(1, std::min(p.Height, u.h));
+  }
+  return p;
+}
 
 Comforts::Comforts(const ProgramOptions& options)
     : settings_(GameSettingsTable(), KeyNameKnown, ButtonNameKnown) {
@@ -88,14 +112,11 @@ void Comforts::Attach(TMainForm* form, SdlBackend* backend) {
   p.Left = x.value_or(0);
   p.Top = y.value_or(0);
   // Where the display it was on is gone (or it never had a place): centred, at its size.
-  if (!x || !y || !FitsADisplay(p)) {
-    p.Left = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    p.Top = static_cast<int>(SDL_WINDOWPOS_CENTERED);
-  }
+  p = PlaceOnDisplays(p, x && y, ConnectedDisplays());
   fullScreen_ = !StartInWindow();
   // Nothing remembered yet: the window's own first size and place, as without a settings file.
   const bool remembered = x || y || p.Maximized || settings_.Get("window_width") != "640" ||
-                          settings_.Get("window_height") != "481";
+                          settings_.Get("window_height") != "480";
   if (!remembered) return;
   if (StartInWindow()) {
     backend_->SetPlacement(p);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "display/cmdline.h"
@@ -20,6 +21,17 @@ namespace vx {
 
 class SdlSoundEngine;
 class TMainForm;
+
+struct DisplayArea {
+  SDL_Rect Bounds{};  // the whole display
+  SDL_Rect Usable{};  // less the desktop's panels
+};
+
+// Where a remembered window goes back: where it was, while that still lies wholly on one of the
+// displays; else centred (SDL_WINDOWPOS_CENTERED), no larger than the first display's usable
+// area.
+TWindowPlacement PlaceOnDisplays(TWindowPlacement p, bool hasPlace,
+                                 std::span<const DisplayArea> displays);
 
 class Comforts {
  public:

@@ -9,7 +9,7 @@ using K = SettingKind;
 constexpr SettingInfo kTable[] = {
     {"fullscreen", K::kBool, "on", "Start in full screen (on) or in a window (off)."},
     {"window_width", K::kNumber, "640", "The window's size and place, as last left.", 160, 16384},
-    {"window_height", K::kNumber, "481", "The window's height.", 120, 16384},
+    {"window_height", K::kNumber, "480", "The window's height.", 120, 16384},
     {"window_x", K::kPosition, "center", "The window's left edge, or center."},
     {"window_y", K::kPosition, "center", "The window's top edge, or center."},
     {"window_maximized", K::kBool, "off", "The window was maximised."},

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "game/state.h"
 #include "platform/application.h"
@@ -131,6 +133,45 @@ TEST(Bindings, NamesAreSdlsOwn) {
   const std::pair<const char*, bool> buttons[] = {
       {"a", true}, {"start", true}, {"dpleft", true}, {"A", true}, {"turbo", false}};
   for (const auto& [name, known] : buttons) EXPECT_EQ(ButtonNameKnown(name), known) << name;
+}
+
+struct PlaceCase {
+  const char* What;
+  TWindowPlacement Left;  // as remembered
+  bool HasPlace;
+  std::vector<DisplayArea> Displays;
+  TWindowPlacement Back;  // where it goes back
+};
+
+TEST(WindowPlace, PutBackWhereItStillFitsElseCentredAndNoLargerThanTheScreen) {
+  constexpr int kC = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const DisplayArea full{{0, 0, 1920, 1080}, {0, 0, 1920, 1050}};
+  const DisplayArea second{{1920, 0, 1280, 1024}, {1920, 0, 1280, 1024}};
+  const DisplayArea small{{0, 0, 1024, 768}, {0, 32, 1024, 736}};
+  const PlaceCase cases[] = {
+      {"on the screen", {300, 200, 1000, 700}, true, {full}, {300, 200, 1000, 700}},
+      {"on the second screen", {2000, 100, 800, 600}, true, {full, second}, {2000, 100, 800, 600}},
+      {"its screen gone", {2000, 100, 800, 600}, true, {full}, {kC, kC, 800, 600}},
+      {"partly off a smaller screen", {700, 500, 700, 500}, true, {small}, {kC, kC, 700, 500}},
+      {"larger than the screen now", {0, 0, 1400, 900}, true, {small}, {kC, kC, 1024, 736}},
+      {"no place, too large", {0, 0, 2400, 1200}, false, {full}, {kC, kC, 1920, 1050}},
+      {"no place", {0, 0, 1000, 700}, false, {full}, {kC, kC, 1000, 700}},
+      {"no display known", {5, 5, 1000, 700}, true, {}, {kC, kC, 1000, 700}},
+  };
+  for (const PlaceCase& c : cases) {
+    const TWindowPlacement p = PlaceOnDisplays(c.Left, c.HasPlace, c.Displays);
+    EXPECT_EQ(std::tuple(p.Left, p.Top, p.Width, p.Height),
+              std::tuple(c.Back.Left, c.Back.Top, c.Back.Width, c.Back.Height))
+        << c.What;
+  }
+}
+
+// The defaults are the size the window first opens at: a file written before the window was ever
+// touched says what the player saw.
+TEST(WindowPlace, TheDefaultSizeIsTheWindowsFirstSize) {
+  SettingsFile settings = SettingsWith("");
+  EXPECT_EQ(settings.GetNumber("window_width"), kFieldWidth);
+  EXPECT_EQ(settings.GetNumber("window_height"), kFieldHeight);
 }
 
 TEST(Overlay, AMessageShowsForTwoSecondsThenFades) {
