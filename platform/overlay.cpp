@@ -40,8 +40,8 @@ SDL_Surface* OverlayPainter::Picture(std::string_view text, int pictureHeight) {
   if (!ttf_) return nullptr;
   // A twentieth of the picture: 24 pixels at 480 rows, 108 at 2160.
   const int size = std::max(12, pictureHeight / 20);
+  const std::span<const std::uint8_t> face = assets::FallbackFontFace();
   if (!font_ || pictureHeight != height_) {
-    const std::span<const std::uint8_t> face = assets::FallbackFontFace();
     font_.reset(
         TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), static_cast<int>(face.size())), 1, size));
   }
@@ -50,10 +50,24 @@ SDL_Surface* OverlayPainter::Picture(std::string_view text, int pictureHeight) {
   text_ = text;
   height_ = pictureHeight;
   if (!font_) return nullptr;
-  SurfacePtr words(
-      TTF_RenderUTF8_Blended(font_.get(), text_.c_str(), SDL_Color{255, 255, 255, 255}));
+  const auto render = [&](TTF_Font* font) {
+    return SurfacePtr(TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255}));
+  };
+  SurfacePtr words = render(font_.get());
   if (!words) return nullptr;
-  const int pad = std::max(4, size / 3);
+  int pad = std::max(4, size / 3);
+  // A long message (a screenshot's name) is set smaller until it fits across the picture.
+  const int room = pictureHeight * 4 / 3 - 2 * std::max(4, pictureHeight / 40);
+  for (int fitted = size; words->w + 2 * pad > room && fitted > 8;) {
+    fitted = std::max(8, std::min(fitted - 1, fitted * (room - 2 * pad) / words->w));
+    FontPtr smaller(
+        TTF_OpenFontRW(SDL_RWFromConstMem(face.data(), static_cast<int>(face.size())), 1, fitted));
+    if (!smaller) break;
+    SurfacePtr again = render(smaller.get());
+    if (!again) break;
+    words = std::move(again);
+    pad = std::max(4, fitted / 3);
+  }
   picture_.reset(SDL_CreateRGBSurfaceWithFormat(0, words->w + 2 * pad, words->h + pad, 32,
                                                 SDL_PIXELFORMAT_ARGB8888));
   if (!picture_) return nullptr;

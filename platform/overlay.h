@@ -39,7 +39,8 @@ class Overlay {
 };
 
 // The message's picture: light text on a dark translucent box, in the built-in face, its size
-// following the picture's height so that it reads the same at 640 x 480 and at 4K.
+// following the picture's height so that it reads the same at 640 x 480 and at 4K; a message too
+// long for the picture's width (a 4:3 picture's) is set smaller to fit it.
 class OverlayPainter {
  public:
   OverlayPainter() = default;

@@ -215,6 +215,16 @@ TEST(Overlay, ThePictureGrowsWithTheScreen) {
     EXPECT_GE(smallHeight, 24);
     EXPECT_GE(large->h, smallHeight * 4);
     EXPECT_EQ(painter.Picture("", 2160), nullptr);
+    // A screenshot's long name still fits across the picture, from its margin to the other one.
+    for (const int height : {480, 720, 2160}) {
+      const SDL_Rect place{0, 0, height * 4 / 3, height};
+      SDL_Surface* saved =
+          painter.Picture("Screenshot saved: vondrelix-20270101-134114-12.png", height);
+      ASSERT_NE(saved, nullptr);
+      const SDL_Rect at = OverlayPainter::Where(saved, place);
+      EXPECT_LE(at.x + at.w, place.w - (at.x - place.x)) << height;
+      EXPECT_GE(saved->h, height / 40) << height;  // still legible
+    }
   }
   TTF_Quit();
 }
