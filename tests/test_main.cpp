@@ -1,5 +1,5 @@
-// The tests' entry: SDL's drivers that need no screen and no sound card, and no settings file,
-// unless the caller chose others; the platform's picture decoder and glyphs.
+// The tests' entry: SDL's drivers that need no screen and no sound card, unless the caller chose
+// others; never the player's settings file; the platform's picture decoder and glyphs.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 int main(int argc, char** argv) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-  // The programs the tests start read no player's settings file and write none.
-  SDL_setenv("XDG_CONFIG_HOME", "/nonexistent/vondrelix-tests", 0);
+  // The programs the tests start read no player's settings file and write none, even where the
+  // caller has a config folder of their own (a test that wants a file sets one up itself).
+  SDL_setenv("XDG_CONFIG_HOME", "/nonexistent/vondrelix-tests", 1);
   vx::InstallPlatformDrawing();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
