@@ -8,6 +8,10 @@
 #      runner's frame of that number and seed;
 #   3. with `bomb = B` in the file: Space drops nothing, B drops a bomb (the screenshot after it
 #      equals the runner's frame with one bomb at the frame B was handled).
+# The message layer, in a 1280 x 960 window (the picture at exactly twice its size): paused, the
+# window shows the frame F12 saved with "Paused" over its top-left corner and nowhere else; the
+# "Screenshot saved" message stands over that and fades away, leaving the paused picture as it
+# was. Run through the window surface and through SDL's renderer (VONDRELIX_PRESENT=renderer).
 # Usage: xvfb_comforts_test.sh GAME REPLAY SOUNDS_DIR. Exit status 77 means skipped.
 set -u
 game=$1
@@ -36,6 +40,9 @@ start_game() {
   VONDRELIX_DEBUG=1 SDL_AUDIODRIVER=dummy "$game" "$@" >>game.log 2>&1 &
   game_pid=$!
   wait_for_game_window
+  if [ "${VONDRELIX_PRESENT:-}" = renderer ]; then
+    grep -q 'presenting through the renderer' game.log || fail "the renderer was asked for but not used"
+  fi
 }
 
 # Waits for a line of the log matching the pattern; prints the last one that does.
@@ -77,6 +84,26 @@ wait_for_motion() {
     mv "$1-b.png" "$1-a.png"
   done
   fail "$1: the picture did not move"
+}
+
+# Compares the screenshot of a log line with the runner's frame of that number and seed.
+check_screenshot() {
+  local line=$1 keys=${2:-}
+  local path frame seed depth
+  path=$(sed -n 's/.*screenshot \(.*\.png\) frame=.*/\1/p' <<<"$line")
+  frame=$(sed -n 's/.* frame=\([0-9]*\) .*/\1/p' <<<"$line")
+  seed=$(sed -n 's/.* seed=\([0-9]*\) .*/\1/p' <<<"$line")
+  depth=$(sed -n 's/.* depth=\([0-9]*\) .*/\1/p' <<<"$line")
+  [ -f "$path" ] || fail "no screenshot at $path"
+  case $path in "$HOME/Pictures/vondrelix-"*.png) ;; *) fail "screenshot $path is not in ~/Pictures" ;; esac
+  [ "$(identify -format '%wx%h' "$path")" = 640x480 ] || fail "the screenshot is not 640x480"
+  local args=(--seed "$seed" --frames "$frame" --depth "$depth" --png "$frame:$work/runner.png")
+  [ -n "$keys" ] && args+=(--keys "$keys")
+  "$replay" "${args[@]}" >/dev/null || fail "the runner failed"
+  convert "$work/runner.png" -crop 640x480+0+0 +repage runner-480.png
+  local count
+  count=$(compare -metric AE "$path" runner-480.png null: 2>&1)
+  [ "$count" = 0 ] || fail "the screenshot differs from the runner's frame $frame in $count pixels"
 }
 
 # --- 1. The window's size and place are remembered. ---
@@ -122,6 +149,52 @@ sleep 2
 import -window "$window" paused-b.png
 count=$(compare -metric AE paused-a.png paused-b.png null: 2>&1)
 [ "$count" = 0 ] || fail "the picture changed in $count pixels while paused"
+# The message layer over the paused picture, in a window twice the frame's size.
+eventually resized_to 1280x960
+import -window "$window" paused-a.png
+paused_settled() {
+  import -window "$window" paused-b.png
+  why="the paused picture in the 1280 x 960 window did not settle"
+  [ "$(differing paused-a.png paused-b.png)" = 0 ] && return 0
+  mv paused-b.png paused-a.png
+  return 1
+}
+eventually paused_settled
+: >game.log
+xdotool key F12
+shot_line=$(wait_for_log 'vondrelix: screenshot ')
+shot=$(sed -n 's/.*screenshot \(.*\.png\) frame=.*/\1/p' <<<"$shot_line")
+check_screenshot "$shot_line"
+# WxH+X+Y of the pixels where the window, taken back to 640 x 480, differs from the screenshot.
+box_over_frame() {
+  convert "$1" -sample 640x480\! "$1-640.png"
+  compare "$1-640.png" "$shot" -compose src -highlight-color white -lowlight-color black \
+    "$1-diff.png" 2>/dev/null
+  convert "$1-diff.png" -format '%@' info:
+}
+# box_within BOX W H: true when the box lies within the picture's top-left W x H.
+box_within() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$1"
+  [ "$w" -gt 0 ] && [ "$w" -lt 640 ] && [ $((x + w)) -le "$2" ] && [ $((y + h)) -le "$3" ]
+}
+saved_shown() {
+  import -window "$window" saved.png
+  box=$(box_over_frame saved.png)
+  why="no message over the top of the paused picture (differences at $box)"
+  [ "$(differing saved.png paused-a.png)" != 0 ] && box_within "$box" 640 80
+}
+eventually saved_shown
+saved_faded() {
+  import -window "$window" faded.png
+  why="the screenshot's message did not fade"
+  [ "$(differing faded.png paused-a.png)" = 0 ]
+}
+eventually saved_faded
+box=$(box_over_frame paused-a.png)
+[ "$(differing paused-a.png-640.png "$shot")" != 0 ] || fail "no \"Paused\" over the paused picture"
+box_within "$box" 240 80 || fail "\"Paused\" is not over the top-left corner alone: $box"
+
 xdotool key p
 line=$(wait_for_log 'vondrelix: resumed ')
 case $line in *"music paused=0"*) ;; *) fail "the music did not resume: $line" ;; esac
@@ -141,25 +214,6 @@ case $(wait_for_log 'vondrelix: volume ') in *"music paused=0 volume=115, effect
 xdotool key KP_Add
 case $(wait_for_log 'vondrelix: volume ') in *"volume=128, effects paused=0 volume=128"*) ;; *) fail "+ did not turn it up a tenth" ;; esac
 
-# Compares the screenshot of a log line with the runner's frame of that number and seed.
-check_screenshot() {
-  local line=$1 keys=${2:-}
-  local path frame seed depth
-  path=$(sed -n 's/.*screenshot \(.*\.png\) frame=.*/\1/p' <<<"$line")
-  frame=$(sed -n 's/.* frame=\([0-9]*\) .*/\1/p' <<<"$line")
-  seed=$(sed -n 's/.* seed=\([0-9]*\) .*/\1/p' <<<"$line")
-  depth=$(sed -n 's/.* depth=\([0-9]*\) .*/\1/p' <<<"$line")
-  [ -f "$path" ] || fail "no screenshot at $path"
-  case $path in "$HOME/Pictures/vondrelix-"*.png) ;; *) fail "screenshot $path is not in ~/Pictures" ;; esac
-  [ "$(identify -format '%wx%h' "$path")" = 640x480 ] || fail "the screenshot is not 640x480"
-  local args=(--seed "$seed" --frames "$frame" --depth "$depth" --png "$frame:$work/runner.png")
-  [ -n "$keys" ] && args+=(--keys "$keys")
-  "$replay" "${args[@]}" >/dev/null || fail "the runner failed"
-  convert "$work/runner.png" -crop 640x480+0+0 +repage runner-480.png
-  local count
-  count=$(compare -metric AE "$path" runner-480.png null: 2>&1)
-  [ "$count" = 0 ] || fail "the screenshot differs from the runner's frame $frame in $count pixels"
-}
 
 : >game.log
 xdotool key F12
