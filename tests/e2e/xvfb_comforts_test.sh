@@ -8,10 +8,10 @@
 #      runner's frame of that number and seed;
 #   3. with `bomb = B` in the file: Space drops nothing, B drops a bomb (the screenshot after it
 #      equals the runner's frame with one bomb at the frame B was handled).
-# The message layer, in a 1280 x 960 window (the picture at exactly twice its size): paused, the
-# window shows the frame F12 saved with "Paused" over its top-left corner and nowhere else; the
-# "Screenshot saved" message stands over that and fades away, leaving the paused picture as it
-# was. Run through the window surface and through SDL's renderer (VONDRELIX_PRESENT=renderer).
+# The message layer, in a 1280 x 960 window (the picture at exactly twice its size): paused, F12's
+# "Screenshot saved" message stands across the top of the frame it saved, then fades, leaving
+# "Paused" over the top-left corner and nothing else changed. Run through the window surface and
+# through SDL's renderer (VONDRELIX_PRESENT=renderer).
 # Usage: xvfb_comforts_test.sh GAME REPLAY SOUNDS_DIR. Exit status 77 means skipped.
 set -u
 game=$1
@@ -141,59 +141,52 @@ eventually where_it_was
 # The intro's picture stands still; play moves, and its music starts with it.
 wait_for_motion play
 
+# The message layer is checked over the paused picture, in a window twice the frame's size: the
+# window taken back to 640 x 480 is the frame but for the message.
+eventually resized_to 1280x960
 xdotool key p
 line=$(wait_for_log 'vondrelix: paused ')
 case $line in *"paused=1 sound: music paused=1"*"effects paused=1"*) ;; *) fail "not paused in the mixer: $line" ;; esac
-import -window "$window" paused-a.png
-sleep 2
-import -window "$window" paused-b.png
-count=$(compare -metric AE paused-a.png paused-b.png null: 2>&1)
-[ "$count" = 0 ] || fail "the picture changed in $count pixels while paused"
-# The message layer over the paused picture, in a window twice the frame's size.
-eventually resized_to 1280x960
-import -window "$window" paused-a.png
-paused_settled() {
-  import -window "$window" paused-b.png
-  why="the paused picture in the 1280 x 960 window did not settle"
-  [ "$(differing paused-a.png paused-b.png)" = 0 ] && return 0
-  mv paused-b.png paused-a.png
-  return 1
-}
-eventually paused_settled
 : >game.log
 xdotool key F12
 shot_line=$(wait_for_log 'vondrelix: screenshot ')
 shot=$(sed -n 's/.*screenshot \(.*\.png\) frame=.*/\1/p' <<<"$shot_line")
 check_screenshot "$shot_line"
-# WxH+X+Y of the pixels where the window, taken back to 640 x 480, differs from the screenshot.
-box_over_frame() {
+# differences_from_shot PICTURE: WxH+X+Y of the pixels where the window's picture, taken back to
+# 640 x 480, differs from the screenshot; empty where it differs nowhere.
+differences_from_shot() {
   convert "$1" -sample 640x480\! "$1-640.png"
+  [ "$(differing "$1-640.png" "$shot")" = 0 ] && return 0
   compare "$1-640.png" "$shot" -compose src -highlight-color white -lowlight-color black \
     "$1-diff.png" 2>/dev/null
   convert "$1-diff.png" -format '%@' info:
 }
-# box_within BOX W H: true when the box lies within the picture's top-left W x H.
-box_within() {
+# message_over PICTURE W H: true when the picture is the screenshot's frame with a message over
+# its top-left W x H and nothing else changed; the differences in $box.
+message_over() {
   local w h x y
-  IFS='x+' read -r w h x y <<<"$1"
-  [ "$w" -gt 0 ] && [ "$w" -lt 640 ] && [ $((x + w)) -le "$2" ] && [ $((y + h)) -le "$3" ]
+  box=$(differences_from_shot "$1")
+  [ -n "$box" ] || return 1
+  IFS='x+' read -r w h x y <<<"$box"
+  [ $((x + w)) -le "$2" ] && [ $((y + h)) -le "$3" ]
 }
+# "Screenshot saved: NAME" across the top, then, once it has faded, "Paused" alone in the corner.
 saved_shown() {
   import -window "$window" saved.png
-  box=$(box_over_frame saved.png)
-  why="no message over the top of the paused picture (differences at $box)"
-  [ "$(differing saved.png paused-a.png)" != 0 ] && box_within "$box" 640 80
+  why="no \"Screenshot saved\" message across the top of the paused picture (${box:-none})"
+  message_over saved.png 640 80 && ! message_over saved.png 240 80
 }
 eventually saved_shown
-saved_faded() {
-  import -window "$window" faded.png
-  why="the screenshot's message did not fade"
-  [ "$(differing faded.png paused-a.png)" = 0 ]
+paused_alone() {
+  import -window "$window" paused-a.png
+  why="the screenshot's message did not fade to \"Paused\" in the top-left corner (${box:-none})"
+  message_over paused-a.png 240 80
 }
-eventually saved_faded
-box=$(box_over_frame paused-a.png)
-[ "$(differing paused-a.png-640.png "$shot")" != 0 ] || fail "no \"Paused\" over the paused picture"
-box_within "$box" 240 80 || fail "\"Paused\" is not over the top-left corner alone: $box"
+eventually paused_alone
+sleep 2
+import -window "$window" paused-b.png
+count=$(differing paused-a.png paused-b.png)
+[ "$count" = 0 ] || fail "the picture changed in $count pixels while paused"
 
 xdotool key p
 line=$(wait_for_log 'vondrelix: resumed ')

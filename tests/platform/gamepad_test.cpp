@@ -6,15 +6,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "game/mainform.h"
 #include "game/sound_steps.h"
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/bindings.h"
+#include "platform/comforts.h"
 #include "platform/headless/silent_sound.h"
+#include "tests/scratch_dir.h"
 
 namespace vx {
 namespace {
@@ -240,6 +245,55 @@ TEST_F(GamepadTest, PluggedInMidGameUnpluggedWithADirectionHeldAndSeveralAtOnce)
   second.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   ASSERT_TRUE(Pump());
   EXPECT_TRUE(JetHeading);
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// The buttons through the comforts, as the program has them: remapped in the settings file,
+// Y pausing. The player's own settings folder is never read: the test has one of its own.
+TEST(GamepadComforts, ARemappedBombButtonReplacesTheOldOneAndYPauses) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "vondrelix");
+  std::ofstream(dir.path() / "vondrelix" / "settings.ini") << "pad_bomb = x\n";
+  const std::string config = dir.path().string();
+  std::string old = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0)
+      << SDL_GetError();
+  ResetGameState();
+  {
+    SilentSound sound;
+    Comforts comforts(ProgramOptions{});
+    char name[] = "vondrelix";
+    char* argv[] = {name, nullptr};
+    TApplication application(1, argv, sound.Engine(), nullptr);
+    application.SetComforts(&comforts);
+    ASSERT_TRUE(application.Start());
+    VirtualPad pad;
+    ASSERT_TRUE(application.HandleEvents());
+    const auto press = [&](SDL_GameControllerButton button) {
+      pad.Button(button, true);
+      EXPECT_TRUE(application.HandleEvents());
+      pad.Button(button, false);
+      EXPECT_TRUE(application.HandleEvents());
+    };
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(BombActive) << "A still drops a bomb";
+    press(SDL_CONTROLLER_BUTTON_X);
+    EXPECT_TRUE(BombActive) << "X, the bomb button now, dropped none";
+    press(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_TRUE(comforts.Paused());
+    press(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_FALSE(comforts.Paused());
+    EXPECT_EQ(application.Finish(), 0);
+  }
+  SDL_Quit();
+  setenv("XDG_CONFIG_HOME", old.c_str(), 1);
 }
 
 }  // namespace
