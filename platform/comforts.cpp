@@ -300,12 +300,15 @@ void Comforts::Idle() {
   const std::uint64_t now = SDL_GetTicks64();
   if (shownAt_ == 0 && backend_->Frames() > 0) shownAt_ = now;
   // A window placed before it was first shown may sit off by its frame (the window manager had
-  // not said how thick it is): once it shows, it is put where it was left.
+  // not said how thick it is): once it shows, it is put where it was left. One started maximised
+  // is, once the player restores it (else each run would creep it down by its title bar).
   if (placeAgain_ && backend_->Frames() > 0) {
     const TWindowPlacement shown = backend_->GetPlacement();
-    if (!shown.Maximized && (shown.Left != placeAgain_->Left || shown.Top != placeAgain_->Top))
-      SDL_SetWindowPosition(backend_->Window(), placeAgain_->Left, placeAgain_->Top);
-    placeAgain_.reset();
+    if (!shown.Maximized) {
+      if (shown.Left != placeAgain_->Left || shown.Top != placeAgain_->Top)
+        SDL_SetWindowPosition(backend_->Window(), placeAgain_->Left, placeAgain_->Top);
+      placeAgain_.reset();
+    }
   }
   // Alt+Enter (or the gamepad's Start) was the player's choice: it lasts.
   if (const bool fullScreen = form_->DXDraw.Options.Contains(doFullScreen);

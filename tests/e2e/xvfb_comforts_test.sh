@@ -7,7 +7,8 @@
 #      turn the mixer's volumes down and up a tenth; F12 saves a PNG equal to the headless
 #      runner's frame of that number and seed;
 #   3. with `bomb = B` in the file: Space drops nothing, B drops a bomb (the screenshot after it
-#      equals the runner's frame with one bomb at the frame B was handled).
+#      equals the runner's frame with one bomb at the frame B was handled);
+#   4. maximised, quit and started again: maximised; restored, it is where it was left.
 # The message layer, in a 1280 x 960 window (the picture at exactly twice its size): paused, F12's
 # "Screenshot saved" message stands across the top of the frame it saved, then fades, leaving
 # "Paused" over the top-left corner and nothing else changed. Run through the window surface and
@@ -228,4 +229,44 @@ echo "$((frame + 1)) space" >bomb.keys
 xdotool key F12
 check_screenshot "$(wait_for_log 'vondrelix: screenshot ')" "$work/bomb.keys"
 quit_game
+
+# --- 4. A window left maximised comes back maximised, and restored goes where it was left. ---
+setting() { sed -n "s/^$1 = //p" "$settings"; }
+start_game
+placed_as_left() {
+  left="$(setting window_width)x$(setting window_height)+$(setting window_x)+$(setting window_y)"
+  placed=$(window_geometry "$window")
+  why="the window is at $placed, not at $left as the settings file says"
+  [ "$placed" = "$left" ]
+}
+eventually placed_as_left
+# Openbox maximises and restores a window on a double click of its title bar.
+title_double_click() {
+  local w h x y
+  IFS='x+' read -r w h x y <<<"$(window_geometry "$window")"
+  xdotool mousemove $((x + w / 2)) $((y - 8)) click --repeat 2 --delay 100 1
+}
+maximized() {
+  why="the window is not maximised"
+  xprop -id "$window" _NET_WM_STATE | grep -q MAXIMIZED_HORZ
+}
+# Past the game's first moments, whose moves and resizes are taken as the window system's own.
+wait_for_motion play
+title_double_click
+eventually maximized
+wait_for_setting "window_maximized = on"
+quit_game
+start_game
+eventually maximized
+wait_for_motion play
+title_double_click
+restored_as_left() {
+  placed=$(window_geometry "$window")
+  maximized && placed="$placed, still maximised"
+  why="restored at $placed, not at $left where it was left"
+  [ "$placed" = "$left" ]
+}
+eventually restored_as_left
+quit_game
+wait_for_setting "window_maximized = off"
 echo "PASS"
