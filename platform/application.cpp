@@ -166,8 +166,8 @@ void TApplication::Dispatch(const void* raw) {
       TShiftState shift = 0;
       if (comforts_ != nullptr) {
         // The bindings say which of the game's keys a physical key is, if any.
-        if (std::optional<KeyPress> press =
-                comforts_->KeyDown(event.key.keysym.sym, event.key.keysym.mod))
+        if (std::optional<KeyPress> press = comforts_->KeyDown(
+                event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
           host_->Press(press->Key, press->Shift);
       } else if (TranslateKey(event.key.keysym.sym, event.key.keysym.mod, key, shift)) {
         host_->Press(key, shift);

@@ -127,9 +127,13 @@ void Comforts::Attach(TMainForm* form, SdlBackend* backend) {
   }
 }
 
-std::optional<KeyPress> Comforts::KeyDown(SDL_Keycode key, std::uint16_t sdlModifiers) {
+std::optional<KeyPress> Comforts::KeyDown(SDL_Keycode key, std::uint16_t sdlModifiers,
+                                          bool repeat) {
   const std::optional<Action> action = bindings_.ForKey(key, sdlModifiers);
   if (!action) return std::nullopt;
+  if (repeat &&
+      (*action == Action::kPause || *action == Action::kMute || *action == Action::kScreenshot))
+    return std::nullopt;
   const std::optional<KeyPress> press = Do(*action, ShiftState(sdlModifiers));
   // Which of the game's keys it was, after which frame: a key script for the headless runner.
   if (press) Debug("game key " + std::to_string(press->Key));

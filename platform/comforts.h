@@ -54,8 +54,9 @@ class Comforts {
   // The window and the game, once made: the volumes, the window's remembered place.
   void Attach(TMainForm* form, SdlBackend* backend);
 
-  // A key or a button: the game's key press to hand on, if it is one of the game's.
-  std::optional<KeyPress> KeyDown(SDL_Keycode key, std::uint16_t sdlModifiers);
+  // A key or a button: the game's key press to hand on, if it is one of the game's. A key held
+  // down repeats the game's keys and the volume keys; pause, mute and screenshot act once.
+  std::optional<KeyPress> KeyDown(SDL_Keycode key, std::uint16_t sdlModifiers, bool repeat = false);
   std::optional<KeyPress> ButtonDown(std::uint8_t button);
   // An action pressed through ActionEventType (touch controls).
   std::optional<KeyPress> ActionDown(Action action) { return Do(action, 0); }

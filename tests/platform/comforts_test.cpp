@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -377,6 +378,49 @@ class PauseTest : public ::testing::Test {
 std::vector<std::string> WithoutRepeats(std::vector<std::string> states) {
   states.erase(std::unique(states.begin(), states.end()), states.end());
   return states;
+}
+
+// A key held down comes again and again as repeats: the volume keys go on turning, but pause,
+// mute and the screenshot act on the press alone (held, they flickered the game in and out of
+// pause and filled the pictures folder at the repeat rate).
+TEST(ComfortKeys, AHeldPauseMuteOrScreenshotKeyActsOnceAndAHeldVolumeKeyGoesOn) {
+  ScratchDir dir;
+  const std::string home = dir.path().string(), config = (dir.path() / "config").string();
+  Environment setHome("HOME", home.c_str());
+  Environment setConfig("XDG_CONFIG_HOME", config.c_str());
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0);
+  ResetGameState();
+  {
+    SilentSound sound;
+    Comforts comforts(ProgramOptions{});
+    char name[] = "vondrelix";
+    char* argv[] = {name, nullptr};
+    TApplication application(1, argv, sound.Engine(), nullptr);
+    application.SetComforts(&comforts);
+    ASSERT_TRUE(application.Start());
+    const auto held = [&](SDL_Keycode key, int repeats) {
+      for (int i = 0; i <= repeats; ++i) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.repeat = i > 0 ? 1 : 0;
+        SDL_PushEvent(&event);
+        EXPECT_TRUE(application.RunOnce());
+      }
+    };
+    held(SDLK_p, 5);
+    EXPECT_TRUE(comforts.Paused());
+    held(SDLK_p, 0);
+    EXPECT_FALSE(comforts.Paused());
+    held(SDLK_m, 4);
+    EXPECT_TRUE(comforts.Settings().GetBool("muted"));
+    held(SDLK_MINUS, 3);
+    EXPECT_EQ(comforts.Settings().GetNumber("music_volume"), 6);
+    held(SDLK_F12, 6);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Pictures"), {}), 1);
+    EXPECT_EQ(application.Finish(), 0);
+  }
+  SDL_Quit();
 }
 
 TEST_F(PauseTest, APausedRunGoesThroughTheSameFramesAsOneNeverPaused) {
