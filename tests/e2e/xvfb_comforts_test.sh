@@ -152,7 +152,6 @@ case $line in *"paused=1 sound: music paused=1"*"effects paused=1"*) ;; *) fail 
 xdotool key F12
 shot_line=$(wait_for_log 'vondrelix: screenshot ')
 shot=$(sed -n 's/.*screenshot \(.*\.png\) frame=.*/\1/p' <<<"$shot_line")
-check_screenshot "$shot_line"
 # differences_from_shot PICTURE: WxH+X+Y of the pixels where the window's picture, taken back to
 # 640 x 480, differs from the screenshot; empty where it differs nowhere.
 differences_from_shot() {
@@ -177,7 +176,9 @@ saved_shown() {
   why="no \"Screenshot saved\" message across the top of the paused picture (${box:-none})"
   message_over saved.png 640 80 && ! message_over saved.png 240 80
 }
+# Looked for at once: the message stands for two seconds and a half.
 eventually saved_shown
+check_screenshot "$shot_line"
 paused_alone() {
   import -window "$window" paused-a.png
   why="the screenshot's message did not fade to \"Paused\" in the top-left corner (${box:-none})"
