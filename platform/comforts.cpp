@@ -124,6 +124,7 @@ void Comforts::Attach(TMainForm* form, SdlBackend* backend) {
   } else {
     form_->StoredPlacement = p;
     form_->PlacementStored = true;
+    if (p.Left != static_cast<int>(SDL_WINDOWPOS_CENTERED) && !p.Maximized) firstWindow_ = p;
   }
 }
 
@@ -253,6 +254,14 @@ void Comforts::WindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MOVED:
+      // The first window after a full-screen start was placed before it had a frame, so the
+      // window manager took its place as the frame's: once it has been put there, it is put
+      // where it was left.
+      if (event.event == SDL_WINDOWEVENT_MOVED && placeOnMove_) {
+        if (event.data1 != placeOnMove_->Left || event.data2 != placeOnMove_->Top)
+          SDL_SetWindowPosition(backend_->Window(), placeOnMove_->Left, placeOnMove_->Top);
+        placeOnMove_.reset();
+      }
       if (shownAt_ != 0 && SDL_GetTicks64() >= shownAt_ + kStartUpMs) {
         windowTouched_ = true;
         SaveSoon();
@@ -320,6 +329,8 @@ void Comforts::Idle() {
     fullScreen_ = fullScreen;
     settings_.SetBool("fullscreen", fullScreen);
     SaveSoon();
+    if (!fullScreen && firstWindow_) placeOnMove_ = firstWindow_;
+    firstWindow_.reset();
   }
   if (paused_) {
     const bool changing = overlay_.Changing(now);

@@ -100,7 +100,9 @@ class Comforts {
   bool fullScreen_ = true;
   std::uint64_t shownAt_ = 0;  // when the first frame was shown
   std::optional<TWindowPlacement> placeAgain_;
-  std::uint64_t saveAt_ = 0;  // 0: nothing waiting
+  std::optional<TWindowPlacement> firstWindow_;  // a full-screen start's remembered window
+  std::optional<TWindowPlacement> placeOnMove_;  // put there at the window's first move
+  std::uint64_t saveAt_ = 0;                     // 0: nothing waiting
   bool debug_ = false;
   std::optional<std::uint32_t> seed_;
 };

@@ -8,7 +8,8 @@
 #      runner's frame of that number and seed;
 #   3. with `bomb = B` in the file: Space drops nothing, B drops a bomb (the screenshot after it
 #      equals the runner's frame with one bomb at the frame B was handled);
-#   4. maximised, quit and started again: maximised; restored, it is where it was left.
+#   4. maximised, quit and started again: maximised; restored, it is where it was left;
+#   5. started full screen, Alt+Enter: the window is where it was left, and stays so in the file.
 # The message layer, in a 1280 x 960 window (the picture at exactly twice its size): paused, F12's
 # "Screenshot saved" message stands across the top of the frame it saved, then fades, leaving
 # "Paused" over the top-left corner and nothing else changed. Run through the window surface and
@@ -270,4 +271,24 @@ restored_as_left() {
 eventually restored_as_left
 quit_game
 wait_for_setting "window_maximized = off"
+
+# --- 5. Started full screen, Alt+Enter: the window where it was left, the place kept. ---
+sed -i -e 's/^fullscreen = .*/fullscreen = on/' -e 's/^window_width = .*/window_width = 1000/' \
+  -e 's/^window_height = .*/window_height = 700/' -e 's/^window_x = .*/window_x = 300/' \
+  -e 's/^window_y = .*/window_y = 200/' "$settings"
+left=1000x700+300+200
+start_game
+eventually window_is 1920x1080+0+0
+wait_for_motion play
+xdotool key alt+Return
+windowed_as_left() {
+  placed=$(window_geometry "$window")
+  why="Alt+Enter gave a window at $placed, not at $left where it was left"
+  [ "$placed" = "$left" ]
+}
+eventually windowed_as_left
+quit_game
+IFS='x+' read -r _ _ left_x left_y <<<"$left"
+wait_for_setting "window_x = $left_x"
+wait_for_setting "window_y = $left_y"
 echo "PASS"
