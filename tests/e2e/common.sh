@@ -30,7 +30,9 @@ eventually() {
   why="$1 did not hold"
   end=$(($(date +%s) + deadline_seconds))
   while ! "$@"; do
-    if [ -n "${game_pid:-}" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+    # Looked at once more: the game may have ended between the check and this look (the very
+    # state wait_for_game_end waits for).
+    if [ -n "${game_pid:-}" ] && ! kill -0 "$game_pid" 2>/dev/null && ! "$@"; then
       fail "the game ended while waiting: $why"
     fi
     [ "$(date +%s)" -ge "$end" ] && fail "$why (after ${deadline_seconds} s)"
