@@ -24,6 +24,10 @@ std::string Utf8(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
+// How often a window put back is asked again to go where it was left.
+constexpr int kPlaceTries = 3;
+// ... while it settles: later moves are the player's.
+constexpr std::uint64_t kPlaceMs = 2000;
 // A resize or move is written once it has stood still this long.
 constexpr std::uint64_t kSettleMs = 500;
 // Moves and resizes the window system makes while the window first comes up (counted from the
@@ -257,10 +261,17 @@ void Comforts::WindowEvent(const SDL_WindowEvent& event) {
       // The first window after a full-screen start was placed before it had a frame, so the
       // window manager took its place as the frame's: once it has been put there, it is put
       // where it was left.
+      // A window manager still settling the window may answer a move with a place of its own:
+      // it is asked again, a few times at most.
+      if (placeOnMove_ && SDL_GetTicks64() > placeUntil_) placeOnMove_.reset();
       if (event.event == SDL_WINDOWEVENT_MOVED && placeOnMove_) {
-        if (event.data1 != placeOnMove_->Left || event.data2 != placeOnMove_->Top)
+        if ((event.data1 != placeOnMove_->Left || event.data2 != placeOnMove_->Top) &&
+            placeTries_ < kPlaceTries) {
+          ++placeTries_;
           SDL_SetWindowPosition(backend_->Window(), placeOnMove_->Left, placeOnMove_->Top);
-        placeOnMove_.reset();
+        } else {
+          placeOnMove_.reset();
+        }
       }
       if (shownAt_ != 0 && SDL_GetTicks64() >= shownAt_ + kStartUpMs) {
         windowTouched_ = true;
@@ -318,8 +329,12 @@ void Comforts::Idle() {
   if (placeAgain_ && backend_->Frames() > 0) {
     const TWindowPlacement shown = backend_->GetPlacement();
     if (!shown.Maximized) {
-      if (shown.Left != placeAgain_->Left || shown.Top != placeAgain_->Top)
+      if (shown.Left != placeAgain_->Left || shown.Top != placeAgain_->Top) {
         SDL_SetWindowPosition(backend_->Window(), placeAgain_->Left, placeAgain_->Top);
+        placeOnMove_ = placeAgain_;
+        placeTries_ = 1;
+        placeUntil_ = now + kPlaceMs;
+      }
       placeAgain_.reset();
     }
   }
@@ -329,7 +344,11 @@ void Comforts::Idle() {
     fullScreen_ = fullScreen;
     settings_.SetBool("fullscreen", fullScreen);
     SaveSoon();
-    if (!fullScreen && firstWindow_) placeOnMove_ = firstWindow_;
+    if (!fullScreen && firstWindow_) {
+      placeOnMove_ = firstWindow_;
+      placeTries_ = 0;
+      placeUntil_ = now + kPlaceMs;
+    }
     firstWindow_.reset();
   }
   if (paused_) {

@@ -101,8 +101,10 @@ class Comforts {
   std::uint64_t shownAt_ = 0;  // when the first frame was shown
   std::optional<TWindowPlacement> placeAgain_;
   std::optional<TWindowPlacement> firstWindow_;  // a full-screen start's remembered window
-  std::optional<TWindowPlacement> placeOnMove_;  // put there at the window's first move
-  std::uint64_t saveAt_ = 0;                     // 0: nothing waiting
+  std::optional<TWindowPlacement> placeOnMove_;  // put there at the window's next moves
+  int placeTries_ = 0;
+  std::uint64_t placeUntil_ = 0;
+  std::uint64_t saveAt_ = 0;  // 0: nothing waiting
   bool debug_ = false;
   std::optional<std::uint32_t> seed_;
 };
