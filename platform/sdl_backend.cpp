@@ -139,7 +139,8 @@ bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth
                                 int& surfaceHeight, std::string& error) {
   if (PageIsScreen()) {
     // The canvas keeps the frame's size and the page scales it to fit; the browser's own full
-    // screen is asked for by the page, inside the key's event.
+    // screen follows a switch, not the start, which no key asked for.
+    if (shown_) FollowDisplaySwitch(true);
     SDL_SetWindowSize(window_.get(), request.Width, request.Height);
     ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
     return true;
@@ -243,6 +244,7 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
                               int& surfaceHeight) {
   SDL_Window* w = window_.get();
   const bool wasFullScreen = fullScreen_ || !shown_;
+  if (fullScreen_ && shown_) FollowDisplaySwitch(false);
   if (fullScreen_) SDL_SetWindowFullscreen(w, 0);
   fullScreen_ = false;
   covering_ = false;

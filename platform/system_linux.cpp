@@ -47,6 +47,8 @@ bool PageIsScreen() {
   return false;
 }
 
+void FollowDisplaySwitch(bool) {}
+
 bool SystemGivesWindowIcon() {
   return false;
 }

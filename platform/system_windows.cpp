@@ -55,6 +55,8 @@ bool PageIsScreen() {
   return false;
 }
 
+void FollowDisplaySwitch(bool) {}
+
 bool SystemGivesWindowIcon() {
   return true;
 }

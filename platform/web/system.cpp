@@ -2,6 +2,8 @@
 // screen.
 #include "platform/system.h"
 
+#include <emscripten.h>
+
 #include <string_view>
 
 namespace vx {
@@ -27,5 +29,14 @@ bool SystemGivesWindowIcon() {
 }
 
 void SetSystemVideoHints() {}
+
+// Asked for from the frame after the key: the browser still counts it as the key's own request.
+void FollowDisplaySwitch(bool fullScreen) {
+  EM_ASM(
+      {
+        if (Module.followFullScreen) Module.followFullScreen(!!$0);
+      },
+      fullScreen);
+}
 
 }  // namespace vx

@@ -230,6 +230,20 @@ def key(driver, name):
     ActionChains(driver).key_down(name, canvas).key_up(name).perform()
 
 
+def page_full_screen(driver):
+    return driver.execute_script("return !!document.fullscreenElement;")
+
+
+def switches_follow(driver, press, how):
+    """The game starts full screen; each switch (press) takes the page's full screen along."""
+    for want in (False, True, False):
+        press()
+        if not wait_for(driver, lambda d: page_full_screen(d) == want,
+                        "%s: the page %s full screen" % (how, "takes" if want else "leaves")):
+            return
+    check(True, "%s switches the page's full screen along with the game's display" % how)
+
+
 def escape_ends_the_game(driver):
     key(driver, Keys.ESCAPE)
     if not wait_for(driver, lambda d: d.execute_script("return window.vondrelixEnded;") == 0,
@@ -311,6 +325,11 @@ def play_session(url, intro, play, profile):
         key(driver, Keys.SPACE)
         if wait_for(driver, lambda d: state(d)["BombActive"] == "1", "Space drops a bomb"):
             check(True, "Space drops a bomb")
+
+        def alt_enter():
+            ActionChains(driver).key_down(Keys.ALT).key_down(Keys.ENTER).key_up(
+                Keys.ENTER).key_up(Keys.ALT).perform()
+        switches_follow(driver, alt_enter, "Alt+Enter")
 
         # F12: the frame as a PNG download, named as on the desktop.
         driver.execute_script("""
@@ -634,11 +653,11 @@ def session_touch(page, url, profile, runner):
 def session_restart(page, url, profile, runner):
     driver = browser(profile)
     try:
-        # Settings of an earlier visit, in the page's local storage: left also on A, the music
-        # and hit sounds at three tenths.
+        # Settings of an earlier visit, in the page's local storage: left also on A, the display
+        # switched by F9, the music and hit sounds at three tenths.
         driver.get(url)
-        driver.execute_script("localStorage.setItem('vondrelix.settings',"
-                              " 'left = Left, A\\nmusic_volume = 3\\neffects_volume = 3\\n');")
+        driver.execute_script("localStorage.setItem('vondrelix.settings', 'left = Left, A\\n"
+                              "switch_display = F9\\nmusic_volume = 3\\neffects_volume = 3\\n');")
         driver.refresh()
         if not wait_for(driver, started, "the first frame is shown") or not in_play(driver):
             return
@@ -648,6 +667,7 @@ def session_restart(page, url, profile, runner):
         if wait_for(driver, lambda d: state(d)["JetHeading"] == "0",
                     "the stored binding: A steers left"):
             check(True, "the stored binding: A steers left")
+        switches_follow(driver, lambda: key(driver, Keys.F9), "the stored binding F9")
         key(driver, "-")
         if wait_for(driver, lambda d: "music_volume = 2" in (d.execute_script(
                 "return localStorage.getItem('vondrelix.settings');") or ""),
