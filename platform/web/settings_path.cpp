@@ -15,6 +15,23 @@ namespace {
 
 constexpr const char* kFolder = "/home/web_user/.config/vondrelix";
 constexpr const char* kStorageKey = "vondrelix.settings";
+constexpr const char* kKeptAsideKey = "vondrelix.settings.old";
+
+// A page whose storage is full or switched off still plays; its settings last the visit.
+void Store(const char* key, const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string kept = text.str();
+  EM_ASM(
+      {
+        try {
+          window.localStorage.setItem(UTF8ToString($0), UTF8ToString($1));
+        } catch (e) {
+        }
+      },
+      key, kept.c_str());
+}
 
 // The stored text, once, into the file the settings are read from.
 void RestoreFromStorage() {
@@ -57,19 +74,15 @@ std::filesystem::path SettingsFolder() {
 
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-  std::ifstream in(to, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string kept = text.str();
-  // A page whose storage is full or switched off still plays; its settings last the visit.
-  EM_ASM(
-      {
-        try {
-          window.localStorage.setItem(UTF8ToString($0), UTF8ToString($1));
-        } catch (e) {
-        }
-      },
-      kStorageKey, kept.c_str());
+  Store(kStorageKey, to);
+  // What was not settings at all, set aside by this write, outlasts the visit as on a disk.
+  std::filesystem::path aside = to;
+  aside += ".old";
+  std::error_code ec;
+  if (std::filesystem::exists(aside, ec)) {
+    Store(kKeptAsideKey, aside);
+    std::filesystem::remove(aside, ec);
+  }
   return true;
 }
 

@@ -739,6 +739,22 @@ def session_restart(page, url, profile, runner):
                       "started hidden, then shown: the frames and the sound begin")
         errors = console_errors(driver)
         check(not errors, "no console error: %s" % errors)
+
+        # Stored text that is not settings at all (over 64 KiB): the first change keeps it aside
+        # under a name of its own, as the desktop keeps settings.ini.old, for the next visit too.
+        unreadable = "# a note of the player's\n" + "x" * 70000 + "\n"
+        driver.execute_script("localStorage.setItem('vondrelix.settings', arguments[0]);",
+                              unreadable)
+        driver.refresh()
+        if wait_for(driver, started, "the page with unreadable settings starts"):
+            key(driver, "m")
+            stored = lambda d: d.execute_script(
+                "return [localStorage.getItem('vondrelix.settings'),"
+                " localStorage.getItem('vondrelix.settings.old')];")
+            if wait_for(driver, lambda d: "muted = on" in (stored(d)[0] or ""),
+                        "M over unreadable settings writes new ones"):
+                check(stored(driver)[1] == unreadable,
+                      "the unreadable settings are kept aside in the page's storage")
     finally:
         driver.quit()
 
