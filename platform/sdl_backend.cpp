@@ -92,10 +92,10 @@ void SdlBackend::SyncWindow(const std::string& caption, int cursor, TBorderStyle
     SDL_ShowCursor(cursor_ == crNone ? SDL_DISABLE : SDL_ENABLE);
   }
   wantedBorder_ = border;
-  // Before the window is first shown the border waits for the window it is for: full screen has
-  // none, and taking it from a hidden window makes SDL wait up to 100 ms for the window manager
-  // when the window is shown (a border-less window already the screen's size never changes).
-  if (shown_ && !fullScreen_ && border != border_) ApplyBorder(border);
+  // Taken from the hidden window too, though SDL may then wait up to 100 ms for the window
+  // manager when it is shown: a window started full screen that kept its border was put back
+  // where its frame had been when it later covered a grown screen by itself.
+  if (!fullScreen_ && border != border_) ApplyBorder(border);
 }
 
 void SdlBackend::ApplyBorder(TBorderStyle style) {
@@ -270,9 +270,7 @@ void SdlBackend::OpenWindowed(const DisplayRequest& request, int& surfaceWidth,
 }
 
 void SdlBackend::EnsureShown() {
-  if (shown_) return;
-  if (border_ != wantedBorder_) ApplyBorder(wantedBorder_);
-  ShowAndRaise();
+  if (!shown_) ShowAndRaise();
 }
 
 void SdlBackend::ShowAndRaise() {
