@@ -21,6 +21,7 @@
 #include "platform/overlay.h"
 #include "platform/png_file.h"
 #include "platform/screenshot.h"
+#include "tests/platform/comforted_application.h"
 #include "tests/scratch_dir.h"
 
 #pragma GCC diagnostic push
@@ -348,11 +349,9 @@ class PauseTest : public ::testing::Test {
   std::vector<std::string> Run(int passes, std::vector<int> pressesAt) {
     ResetGameState();
     FixedSeed = 7;
-    Comforts comforts(ProgramOptions{});
-    char name[] = "vondrelix";
-    char* argv[] = {name, nullptr};
-    TApplication application(1, argv, sound.Engine(), nullptr);
-    application.SetComforts(&comforts);
+    ComfortedApplication started(sound.Engine());
+    Comforts& comforts = started.comforts;
+    TApplication& application = started.application;
     EXPECT_TRUE(application.Start());
     std::vector<std::string> states;
     for (int pass = 0; pass < passes; ++pass) {
@@ -392,11 +391,9 @@ TEST(ComfortKeys, AHeldPauseMuteOrScreenshotKeyActsOnceAndAHeldVolumeKeyGoesOn) 
   ResetGameState();
   {
     SilentSound sound;
-    Comforts comforts(ProgramOptions{});
-    char name[] = "vondrelix";
-    char* argv[] = {name, nullptr};
-    TApplication application(1, argv, sound.Engine(), nullptr);
-    application.SetComforts(&comforts);
+    ComfortedApplication started(sound.Engine());
+    Comforts& comforts = started.comforts;
+    TApplication& application = started.application;
     ASSERT_TRUE(application.Start());
     const auto held = [&](SDL_Keycode key, int repeats) {
       for (int i = 0; i <= repeats; ++i) {

@@ -19,6 +19,7 @@
 #include "platform/bindings.h"
 #include "platform/comforts.h"
 #include "platform/headless/silent_sound.h"
+#include "tests/platform/comforted_application.h"
 #include "tests/scratch_dir.h"
 
 namespace vx {
@@ -268,11 +269,9 @@ TEST(GamepadComforts, ARemappedBombButtonReplacesTheOldOneAndYPauses) {
   ResetGameState();
   {
     SilentSound sound;
-    Comforts comforts(ProgramOptions{});
-    char name[] = "vondrelix";
-    char* argv[] = {name, nullptr};
-    TApplication application(1, argv, sound.Engine(), nullptr);
-    application.SetComforts(&comforts);
+    ComfortedApplication started(sound.Engine());
+    Comforts& comforts = started.comforts;
+    TApplication& application = started.application;
     ASSERT_TRUE(application.Start());
     VirtualPad pad;
     ASSERT_TRUE(application.HandleEvents());
