@@ -56,7 +56,7 @@ void StockBlitScaled(benchmark::State& state, int depth, Screen screen) {
   scene.ComposeFrame(FrameAt(100));
   TSurface& frame = scene.Surface();
   SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(
-      frame.Data(), frame.Width(), frame.Height(), depth, frame.Pitch(),
+      frame.WritableData(), frame.Width(), frame.Height(), depth, frame.Pitch(),
       depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_BGR24));
   SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
   SurfacePtr window = WindowLike(screen);

@@ -38,8 +38,8 @@ StockScene::StockScene(int depth, SunSource sun) {
   pixels_.Create(kFieldWidth, kFieldHeight, depth);
   // Our 24-bit pixels are stored blue, green, red: SDL calls that BGR24.
   const Uint32 format = depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_BGR24;
-  screen_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels_.Data(), kFieldWidth, kFieldHeight, depth,
-                                                   pixels_.Pitch(), format));
+  screen_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels_.WritableData(), kFieldWidth,
+                                                   kFieldHeight, depth, pixels_.Pitch(), format));
   if (!screen_) Fail("SDL_CreateRGBSurfaceWithFormatFrom");
 
   for (int i = 0; i < TDXImageList::kCount; ++i) {

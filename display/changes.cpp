@@ -24,21 +24,38 @@ bool TileDiffers(const std::uint8_t* a, const std::uint8_t* b, std::size_t bytes
 
 }  // namespace
 
-void ChangeFinder::MarkBand(const TSurface& frame, int band) {
+void ChangeFinder::MarkBand(const TSurface& frame, int band, bool tracked, std::uint64_t since) {
   const std::size_t bytes = static_cast<std::size_t>(frame.BytesPerPixel());
   const std::size_t rowBytes = bytes * static_cast<std::size_t>(width_);
   const std::size_t tileBytes = bytes * kTileWidth;
   std::uint8_t* flags = changed_.data() + static_cast<std::size_t>(band) * columns_;
   const int y1 = std::min(height_, (band + 1) * kTileHeight);
+  // The runs of tiles that may have changed: all of them, or those written since the last look.
+  spans_.clear();
+  for (int c = 0; c < columns_;) {
+    if (tracked && frame.TileStamp(c, band) <= since) {
+      ++c;
+      continue;
+    }
+    int end = c + 1;
+    while (end < columns_ && !(tracked && frame.TileStamp(end, band) <= since)) ++end;
+    spans_.push_back({c, end});
+    c = end;
+  }
+  if (spans_.empty()) return;
   for (int y = band * kTileHeight; y < y1; ++y) {
     const std::uint8_t* now = frame.Row(y);
     const std::uint8_t* before = previous_.data() + static_cast<std::size_t>(y) * rowBytes;
-    // Most rows are unchanged, and one comparison of the whole row says so.
-    if (std::memcmp(now, before, rowBytes) == 0) continue;
-    for (int c = 0; c < columns_; ++c) {
-      if (flags[c] != 0) continue;
-      const std::size_t at = static_cast<std::size_t>(c) * tileBytes;
-      flags[c] = TileDiffers(now + at, before + at, std::min(tileBytes, rowBytes - at));
+    for (const auto& [first, end] : spans_) {
+      const std::size_t from = static_cast<std::size_t>(first) * tileBytes;
+      const std::size_t to = std::min(rowBytes, static_cast<std::size_t>(end) * tileBytes);
+      // Most rows are unchanged, and one comparison of the whole span says so.
+      if (std::memcmp(now + from, before + from, to - from) == 0) continue;
+      for (int c = first; c < end; ++c) {
+        if (flags[c] != 0) continue;
+        const std::size_t at = static_cast<std::size_t>(c) * tileBytes;
+        flags[c] = TileDiffers(now + at, before + at, std::min(tileBytes, rowBytes - at));
+      }
     }
   }
 }
@@ -57,6 +74,10 @@ const std::vector<Rect>& ChangeFinder::Find(const TSurface& frame, int width, in
   width = std::min(width, frame.Width());
   height = std::min(height, frame.Height());
   if (width <= 0 || height <= 0) return rects_;
+  const bool tracked = valid_ && frame.Identity() == identity_;
+  const std::uint64_t since = stamp_;
+  identity_ = frame.Identity();
+  stamp_ = frame.WriteStamp();
   if (!valid_ || width != width_ || height != height_ || frame.BitCount() != bitCount_) {
     width_ = width;
     height_ = height;
@@ -64,6 +85,7 @@ const std::vector<Rect>& ChangeFinder::Find(const TSurface& frame, int width, in
     columns_ = (width + kTileWidth - 1) / kTileWidth;
     bands_ = (height + kTileHeight - 1) / kTileHeight;
     previous_.resize(static_cast<std::size_t>(frame.BytesPerPixel()) * width * height);
+    spans_.reserve(static_cast<std::size_t>(columns_));
     rects_.push_back(Rect{0, 0, width, height});
     KeepChanged(frame);
     valid_ = true;
@@ -72,7 +94,7 @@ const std::vector<Rect>& ChangeFinder::Find(const TSurface& frame, int width, in
   changed_.assign(static_cast<std::size_t>(columns_) * bands_, 0);
   std::size_t open = 0;  // rects_[open..] end at the band above and may grow downwards
   for (int band = 0; band < bands_; ++band) {
-    MarkBand(frame, band);
+    MarkBand(frame, band, tracked, since);
     const std::uint8_t* flags = changed_.data() + static_cast<std::size_t>(band) * columns_;
     const int top = band * kTileHeight;
     const int bottom = std::min(height, top + kTileHeight);

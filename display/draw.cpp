@@ -52,6 +52,7 @@ void DrawPicture(TSurface& surface, const TPictureItem& item, std::int32_t x, st
       std::min<std::int64_t>(std::int64_t{y} + copy->Height, surface.Height());
   if (left >= right || top >= bottom) return;
 
+  surface.MarkWritten(left, top, right - left, bottom - top);
   const int bpp = surface.BytesPerPixel();
   const int srcLeft = static_cast<int>(left - x);
   const int srcRight = static_cast<int>(right - x);
@@ -60,7 +61,7 @@ void DrawPicture(TSurface& surface, const TPictureItem& item, std::int32_t x, st
     const std::uint8_t* src = copy->Pixels.data() + static_cast<std::size_t>(sy) * copy->Pitch;
     // The destination of source column a is column x + a, which the clip keeps on the surface;
     // no pointer is ever formed left of the row.
-    std::uint8_t* dst = surface.Row(static_cast<int>(dy));
+    std::uint8_t* dst = surface.WritableRow(static_cast<int>(dy));
     for (std::uint32_t r = copy->RowRuns[sy]; r < copy->RowRuns[sy + 1]; ++r) {
       const int a = std::max<int>(copy->Runs[r].Start, srcLeft);
       const int b = std::min<int>(copy->Runs[r].Start + copy->Runs[r].Length, srcRight);
@@ -274,7 +275,7 @@ void RotatedRows(TSurface& surface, const TDrawableCopy& copy, int x0, int x1, i
     w.v = Fixed((-rx * m.s + ry * m.c + m.pivotY) * m.scaleY) + kBias;
     std::int64_t first = 0, last = 0;
     if (!InsideSpan(w, x1 - x0 + 1, first, last)) continue;
-    std::uint8_t* const row = surface.Row(py) + static_cast<std::ptrdiff_t>(x0) * Bpp;
+    std::uint8_t* const row = surface.WritableRow(py) + static_cast<std::ptrdiff_t>(x0) * Bpp;
     if (straight) {
       // Column k shows source column sx + k of source row sy.
       const std::int64_t sx = w.u >> kFracBits, sy = w.v >> kFracBits;
@@ -342,6 +343,11 @@ void DrawPictureRotated(TSurface& surface, const TPictureItem& item, std::int32_
                   y};
   const int x0 = static_cast<int>(minX), x1 = static_cast<int>(maxX);
   const int y0 = static_cast<int>(minY), y1 = static_cast<int>(maxY);
+  surface.MarkWritten(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+  // The turned rows walk the picture across its rows, which the processor does not foresee: a
+  // picture evicted since the last frame would come in a line at a time. Asked for in order first.
+  for (std::size_t at = 0; at < copy->Pixels.size(); at += 64)
+    __builtin_prefetch(copy->Pixels.data() + at);
   if (surface.BitCount() == 16)
     RotatedRows<2>(surface, *copy, x0, x1, y0, y1, m);
   else

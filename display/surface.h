@@ -9,6 +9,17 @@ namespace vx {
 
 class TSurface {
  public:
+  // Writes are noted by tiles of this size, counted from the top-left corner.
+  static constexpr int kTileWidth = 16;
+  static constexpr int kTileHeight = 8;
+
+  TSurface();
+  // A copy is another surface: its later writes are not this one's.
+  TSurface(const TSurface& other);
+  TSurface& operator=(const TSurface& other);
+  TSurface(TSurface&&) = default;
+  TSurface& operator=(TSurface&&) = default;
+
   // bitCount is 16 or 24; 24-bit pixels are stored blue, green, red.
   void Create(int width, int height, int bitCount);
   void Destroy();
@@ -19,12 +30,28 @@ class TSurface {
   int BytesPerPixel() const { return bitCount_ / 8; }
   int Pitch() const { return pitch_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
-  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
   const std::uint8_t* Row(int y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * pitch_;
   }
-  std::uint8_t* Data() { return pixels_.data(); }
   const std::uint8_t* Data() const { return pixels_.data(); }
+  // For writing: whoever writes through these marks what it wrote (MarkWritten).
+  std::uint8_t* WritableRow(int y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
+  std::uint8_t* WritableData() { return pixels_.data(); }
+
+  // Each write stamps the tiles it touched with a count that only grows, so that a reader (the
+  // presenter looking for what changed) can tell which tiles were written since it last looked,
+  // and compare only those. The rectangle is clipped to the surface.
+  void MarkWritten(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+  void MarkAllWritten();
+  std::uint64_t WriteStamp() const { return stamp_; }
+  std::uint64_t TileStamp(int column, int band) const {
+    return tileStamps_[static_cast<std::size_t>(band) * tileColumns_ + column];
+  }
+  int TileColumns() const { return tileColumns_; }
+  int TileBands() const { return tileBands_; }
+  // Differs between any two surfaces, and after each Create: stamps are only comparable with the
+  // same identity's.
+  std::uint64_t Identity() const { return identity_; }
 
   // Device value of a colour in this format.
   std::uint32_t MapColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
@@ -34,11 +61,23 @@ class TSurface {
   std::uint32_t GetRGB(int x, int y) const;
 
  private:
+  friend void FillSurface(TSurface& surface, std::uint32_t deviceColor);
+
   int width_ = 0, height_ = 0, bitCount_ = 0, pitch_ = 0;
   std::vector<std::uint8_t> pixels_;
+  std::uint64_t identity_ = 0, stamp_ = 0;
+  int tileColumns_ = 0, tileBands_ = 0;
+  std::vector<std::uint64_t> tileStamps_;
+  // After a whole fill: the value it left everywhere, and the stamp it ended with. Only tiles
+  // stamped later may hold anything else, so the next fill of that value need only cover them.
+  bool filled_ = false;
+  std::uint32_t filledValue_ = 0;
+  std::uint64_t filledStamp_ = 0;
+  std::vector<std::uint8_t> filledRow_;  // a row of that value
 };
 
 // Sets every pixel to the device colour value as the format takes it: the low 16 or 24 bits.
+// Refilling with the value of the last fill writes only the tiles written since.
 void FillSurface(TSurface& surface, std::uint32_t deviceColor);
 
 // A 5-6-5 pixel as 0xRRGGBB, each field widened so that full intensity is 255.

@@ -76,6 +76,32 @@ TEST(ChangeFinder, ReportsExactlyTheTilesThatChanged) {
   }
 }
 
+// Given the same surface again, only tiles marked written since the last look are compared, so a
+// write that was not marked goes unseen; a copy is another surface and is compared whole.
+TEST(ChangeFinder, ComparesOnlyTheTilesWrittenSinceOnTheSameSurface) {
+  constexpr int width = 8 * kW, height = 4 * kH;
+  for (int bits : {16, 24}) {
+    TSurface frame;
+    frame.Create(width, height, bits);
+    ChangeFinder finder;
+    finder.Find(frame, width, height);
+    frame.SetPixel(kW + 2, 1, 0x1234);  // marked
+    // Unmarked, in another tile: drawing code that forgot its mark would look like this.
+    frame.WritableRow(2 * kH + 3)[5 * kW * (bits / 8)] ^= 0xFF;
+    EXPECT_EQ(finder.Find(frame, width, height), (std::vector<Rect>{Rect{kW, 0, kW, kH}}))
+        << bits << " bits";
+    frame.WritableRow(2 * kH + 3)[5 * kW * (bits / 8)] ^= 0x0F;
+    const TSurface copy = frame;
+    EXPECT_EQ(finder.Find(copy, width, height), (std::vector<Rect>{Rect{5 * kW, 2 * kH, kW, kH}}))
+        << bits << " bits, a copy";
+    // A tile marked but holding what it held is not reported.
+    frame.SetPixel(3, 3, frame.GetPixel(3, 3));
+    finder.Find(frame, width, height);
+    frame.SetPixel(3, 3, frame.GetPixel(3, 3));
+    EXPECT_TRUE(finder.Find(frame, width, height).empty()) << bits << " bits";
+  }
+}
+
 TEST(ChangeFinder, MergesRunsAlongABandAndTheSameSpanDownwards) {
   // Positions in tiles (column, band) plus a pixel offset inside the tile; the picture is
   // 6 tiles and 4 pixels wide, 3 bands and 2 rows high.

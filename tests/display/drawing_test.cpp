@@ -1,6 +1,10 @@
 // The white fill and the colour-keyed, clipped picture draw.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <utility>
+
 #include "test_picture.h"
 
 namespace vx {
@@ -32,6 +36,65 @@ TEST(FillSurface, TakesTheLowBitsOfTheValue) {
   FillSurface(s24, 0x12345678);
   EXPECT_EQ(s16.GetPixel(2, 1), 0x5678u);
   EXPECT_EQ(s24.GetPixel(2, 1), 0x345678u);
+}
+
+// A fill of the value the last fill left writes only the tiles written since: whatever was drawn
+// in between, at the edges, turned or clipped, through a copy or after another colour, the
+// surface must end as a whole fill would leave it.
+TEST(FillSurface, RefillRestoresEverythingDrawnSinceTheLastFill) {
+  const auto shape = [] {
+    return test::MakePicture(37, 21, [](int x, int y) {
+      return static_cast<std::uint8_t>((x + y) % 5 == 0 ? 0 : 1 + (x * 3 + y) % 250);
+    });
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TSurface&, const TPictureItem&)> draw;
+  } cases[] = {
+      {"nothing", [](TSurface&, const TPictureItem&) {}},
+      {"a picture inside", [](TSurface& s, const TPictureItem& p) { DrawPicture(s, p, 20, 9, 0); }},
+      {"clipped at every edge",
+       [](TSurface& s, const TPictureItem& p) {
+         for (const auto& [x, y] : {std::pair{-30, -10}, {90, -10}, {-30, 60}, {90, 60}})
+           DrawPicture(s, p, x, y, 0);
+       }},
+      {"turned",
+       [](TSurface& s, const TPictureItem& p) {
+         DrawPictureRotated(s, p, 50, 35, 37, 21, 0, 0.5, 0.5, 45);
+       }},
+      {"single pixels, the last one too",
+       [](TSurface& s, const TPictureItem&) {
+         s.SetPixel(0, 0, 1);
+         s.SetPixel(s.Width() - 1, s.Height() - 1, 2);
+       }},
+      {"another fill in between",
+       [](TSurface& s, const TPictureItem& p) {
+         FillSurface(s, 0x123456);
+         DrawPicture(s, p, 3, 3, 0);
+       }},
+  };
+  for (const int bits : {16, 24}) {
+    for (const Case& c : cases) {
+      // A size whose last tile column and band are partial.
+      TSurface surface, whole;
+      surface.Create(101, 67, bits);
+      whole.Create(101, 67, bits);
+      TPictureItem picture = shape();
+      PrepareCopy(picture, surface);
+      FillSurface(whole, 0xFFFFFF);
+      for (const bool throughCopy : {false, true}) {
+        FillSurface(surface, 0xFFFFFF);
+        c.draw(surface, picture);
+        TSurface copy = surface;
+        TSurface& refilled = throughCopy ? copy : surface;
+        FillSurface(refilled, 0xFFFFFF);
+        for (int y = 0; y < refilled.Height(); ++y)
+          ASSERT_EQ(0, std::memcmp(refilled.Row(y), whole.Row(y),
+                                   static_cast<std::size_t>(refilled.Width()) * (bits / 8)))
+              << bits << " bits, " << c.what << (throughCopy ? " (a copy)" : "") << ", row " << y;
+      }
+    }
+  }
 }
 
 class DrawPictureTest : public ::testing::TestWithParam<int> {
