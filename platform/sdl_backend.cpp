@@ -197,9 +197,10 @@ bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth
 // On its first show in full screen SDL waits up to 100 ms for the window manager to move or
 // resize the window. A border-less window that has the full-screen size already (the field's
 // own, on a 640 x 480 screen) gives it no change to see, so the hidden window is made a pixel
-// smaller first; leaving full screen sets the window's size again.
+// smaller first; leaving full screen sets the window's size again. Without a window manager
+// nothing would change it either way, and the window keeps the size that covers the screen.
 void SdlBackend::DifferFromFullScreen(int width, int height) {
-  if (shown_) return;
+  if (shown_ || !FullScreenWindowManager(window_.get())) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
   if (w == width && h == height && w > 1 && h > 1) SDL_SetWindowSize(window_.get(), w - 1, h - 1);
