@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
     return 1;
   }
+  vx::SystemVideoStarted();
   // SDL falls back to a driver that shows nothing when no display opens; unless one was asked
   // for by name, the game would run unseen with its music playing.
   const std::string no_display =
