@@ -1,9 +1,9 @@
-// Linux: the program's name from its first argument, and the face fontconfig matches.
+// Linux: the program's name from its first argument, the face fontconfig matches, and the X11
+// input method started without compose sequences.
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <cstdlib>
-
 #include <string_view>
 
 #include "platform/system.h"
