@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/system.h"
@@ -17,9 +18,14 @@ std::optional<std::string> ComposeFile() {
 }
 
 struct ComposeCase {
+  const char* name;
   std::optional<std::string> user;    // the user's XCOMPOSEFILE, if set
   std::optional<std::string> during;  // what SDL's video start sees
 };
+
+void PrintTo(const ComposeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ComposeFileTest : public testing::TestWithParam<ComposeCase> {
  protected:
@@ -50,11 +56,13 @@ TEST_P(ComposeFileTest, SetForTheVideoStartAloneUnlessTheUserNamedOne) {
   EXPECT_EQ(ComposeFile(), std::optional<std::string>("/later"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ComposeFileTest,
-                         testing::Values(ComposeCase{std::nullopt, std::string("/dev/null")},
-                                         ComposeCase{std::string("/home/player/.XCompose"),
-                                                     std::string("/home/player/.XCompose")},
-                                         ComposeCase{std::string(""), std::string("")}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComposeFileTest,
+    testing::Values(ComposeCase{"Unset", std::nullopt, std::string("/dev/null")},
+                    ComposeCase{"UsersFile", std::string("/home/player/.XCompose"),
+                                std::string("/home/player/.XCompose")},
+                    ComposeCase{"SetEmpty", std::string(""), std::string("")}),
+    [](const testing::TestParamInfo<ComposeCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vx
