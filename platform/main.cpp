@@ -65,7 +65,13 @@ int main(int argc, char** argv) {
   // video starts; a value the user set stays.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", "vondrelix", 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "vondrelix", 0);
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // The timer's thread after the video: while a process has one thread, the C library reads
+  // files without taking a lock for each character, and SDL's X11 video reads libX11's locale
+  // tables a character at a time (7 to 8 ms more with a second thread, the compose table read).
+  // The environment is put back before there is a second thread to read it.
+  const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  vx::SystemVideoStarted();
+  if (!video || SDL_InitSubSystem(SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
     return 1;
   }

@@ -145,6 +145,8 @@ bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth
     ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
     return true;
   }
+  const SDL_Rect bounds = DisplayBounds();
+  DifferFromFullScreen(bounds.w, bounds.h);
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
     return false;
@@ -180,6 +182,7 @@ bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth
     return false;
   }
   SDL_DisplayMode mode = sdlModes[static_cast<std::size_t>(chosen)];
+  DifferFromFullScreen(mode.w, mode.h);
   if (SDL_SetWindowDisplayMode(window_.get(), &mode) != 0 ||
       SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
@@ -189,6 +192,18 @@ bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth
   ShowFullScreen(mode.w, mode.h, true, surfaceWidth, surfaceHeight);
   CoverDisplay();
   return true;
+}
+
+// On its first show in full screen SDL waits up to 100 ms for the window manager to move or
+// resize the window. A border-less window that has the full-screen size already (the field's
+// own, on a 640 x 480 screen) gives it no change to see, so the hidden window is made a pixel
+// smaller first; leaving full screen sets the window's size again. Without a window manager
+// nothing would change it either way, and the window keeps the size that covers the screen.
+void SdlBackend::DifferFromFullScreen(int width, int height) {
+  if (shown_ || !FullScreenWindowManager(window_.get())) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  if (w == width && h == height && w > 1 && h > 1) SDL_SetWindowSize(window_.get(), w - 1, h - 1);
 }
 
 SDL_Rect SdlBackend::DisplayBounds() const {

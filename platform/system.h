@@ -29,6 +29,9 @@ bool SystemGivesWindowIcon();
 // SDL's video hints that one system alone takes, set before the video starts.
 void SetSystemVideoHints();
 
+// The video has started: what SetSystemVideoHints set for its start alone is taken back.
+void SystemVideoStarted();
+
 // The game's display switched (Alt+Enter, or the key or button bound to it): in a browser the
 // page's own full screen follows; elsewhere the window already is the system's full screen.
 void FollowDisplaySwitch(bool fullScreen);

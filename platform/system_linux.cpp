@@ -1,7 +1,9 @@
-// Linux: the program's name from its first argument, and the face fontconfig matches.
+// Linux: the program's name from its first argument, the face fontconfig matches, and the X11
+// input method started without compose sequences.
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/system.h"
@@ -53,6 +55,22 @@ bool SystemGivesWindowIcon() {
   return false;
 }
 
-void SetSystemVideoHints() {}
+namespace {
+bool g_compose_file_set = false;
+}  // namespace
+
+// The game takes no text, so the input method SDL's X11 video opens needs no compose sequences:
+// libX11 would read their 360 KB table a character at a time (about 5 ms of the start). A table
+// the user named is read as ever.
+void SetSystemVideoHints() {
+  if (std::getenv("XCOMPOSEFILE") != nullptr) return;
+  g_compose_file_set = setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+}
+
+// Not passed on to anything the game starts.
+void SystemVideoStarted() {
+  if (g_compose_file_set) unsetenv("XCOMPOSEFILE");
+  g_compose_file_set = false;
+}
 
 }  // namespace vx

@@ -68,4 +68,6 @@ void SetSystemVideoHints() {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
 }
 
+void SystemVideoStarted() {}
+
 }  // namespace vx
