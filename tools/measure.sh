@@ -11,7 +11,7 @@
 #     medians over --rounds rounds of --seconds each; a run below 59 frames a second says so;
 #   memory: peak resident memory of the game above the plain presenter's at the same size.
 # Sound runs on SDL's dummy driver. Usage:
-#   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N] [--only start|play|window]
+#   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N] [--only start|play|window|full]
 # PROGRAM defaults to build/linux/bin/vondrelix (a Release build); several programs (say the
 # builds before and after a change) are all measured in the same alternation, each against the
 # same reference runs. Needs Xvfb, openbox, xdotool, xprop, GNU time, and the probes and reference
@@ -131,7 +131,8 @@ peak_rss_kb() { awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.
 median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 met() { awk -v v="$1" -v limit="$2" 'BEGIN {print (v <= limit) ? "yes" : "NO"}'; }
-label() { [ ${#programs[@]} -gt 1 ] && echo " [$(basename "$(dirname "$(dirname "$1")")")/$(basename "$1")]"; }
+# With several programs each row names its program by number; the header lists them.
+label() { [ ${#programs[@]} -gt 1 ] && echo " [program $(($1 + 1))]"; }
 
 rows=()
 row() { rows+=("$(printf '%-52s %-58s %-8s %s' "$1" "$2" "$3" "$4")"); }
@@ -160,10 +161,10 @@ measure_start() {
     local w c
     w=$(tr ' ' '\n' <<<"${wall[$who]}" | grep . | median)
     c=$(tr ' ' '\n' <<<"${cpu[$who]}" | grep . | median)
-    row "start, ${size} screen, wall to first frame$(label "${programs[$who]}")" \
+    row "start, ${size} screen, wall to first frame$(label "$who")" \
       "$(ratio "$w" "$ref_wall") x (${w} / ${ref_wall} ms, medians of ${starts})" "<= 1.15" \
       "$(met "$(ratio "$w" "$ref_wall")" 1.15)"
-    row "start, ${size} screen, CPU by first frame$(label "${programs[$who]}")" \
+    row "start, ${size} screen, CPU by first frame$(label "$who")" \
       "$(ratio "$c" "$ref_cpu") x (${c} / ${ref_cpu} ms)" "<= 1.5" \
       "$(met "$(ratio "$c" "$ref_cpu")" 1.5)"
   done
@@ -235,11 +236,11 @@ measure_play() {
     # The game's own rate decides; the presenter's is only shown (SDL_BlitScaled into a large
     # screen cannot keep 60 frames a second, and its cost a frame is still the floor's).
     if awk -v f="$slow" 'BEGIN {exit !(f < 59)}'; then verdict="NO: ${slow} frames/s"; fi
-    row "play, ${where}$(label "${programs[$who]}")" \
+    row "play, ${where}$(label "$who")" \
       "${r} x (${m} / ${ref_us} us a frame; X ${xm} / ${ref_x}; ${slow} / ${ref_fps} frames/s)" \
       "<= 1.0" "$verdict"
     peak=$(tr ' ' '\n' <<<"${rss[$who]}" | grep . | sort -n | tail -n1)
-    row "  memory, ${where}$(label "${programs[$who]}")" \
+    row "  memory, ${where}$(label "$who")" \
       "$(awk -v a="$peak" -v b="$ref_rss" 'BEGIN {printf "+%.1f MB (%.1f against %.1f MB peak)", (a - b) * 1024 / 1e6, a * 1024 / 1e6, b * 1024 / 1e6}')" \
       "<= 15 MB" "$(met "$((peak - ref_rss))" 14648)"
   done
@@ -254,6 +255,11 @@ fi
 if [ "$only" = window ]; then
   measure_play 1920x1080 window 24
   loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+elif [ "$only" = full ]; then
+  measure_play 1920x1080 full 16
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+  measure_play 3840x2160 full 16
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
 elif [ "$only" != start ]; then
   measure_play 1920x1080 full 16
   measure_play 1920x1080 window 24
@@ -263,6 +269,9 @@ elif [ "$only" != start ]; then
 fi
 
 echo "$(for p in "${programs[@]}"; do basename "$p"; done | sort -u | tr '\n' ' ')under Xvfb with openbox, sound on the dummy driver, $(date -I)"
+if [ ${#programs[@]} -gt 1 ]; then
+  for i in "${!programs[@]}"; do echo "program $((i + 1)): ${programs[$i]}"; done
+fi
 echo "load average (1, 5, 15 min) at the start and after each part: ${loads[*]}"
 echo "each figure: the program / the plain program, measured alternately in this run; play: medians"
 echo "of ${rounds} rounds of ${seconds} s, CPU of the program plus the X server a presented frame"
