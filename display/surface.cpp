@@ -6,39 +6,10 @@
 #include <cstring>
 
 namespace vx {
-namespace {
 
-std::uint64_t NewIdentity() {
+std::uint64_t TSurface::SurfaceId::Next() {
   static std::atomic<std::uint64_t> last{0};
   return ++last;
-}
-
-}  // namespace
-
-TSurface::TSurface() : identity_(NewIdentity()) {}
-
-TSurface::TSurface(const TSurface& other) {
-  *this = other;
-}
-
-TSurface& TSurface::operator=(const TSurface& other) {
-  if (this == &other) return *this;
-  width_ = other.width_;
-  height_ = other.height_;
-  bitCount_ = other.bitCount_;
-  pitch_ = other.pitch_;
-  pixels_ = other.pixels_;
-  filledRow_ = other.filledRow_;
-  tileColumns_ = other.tileColumns_;
-  tileBands_ = other.tileBands_;
-  tileStamps_ = other.tileStamps_;
-  stamp_ = other.stamp_;
-  filled_ = other.filled_;
-  filledValue_ = other.filledValue_;
-  filledStamp_ = other.filledStamp_;
-  // The same stamps under a new identity: no reader takes them for the original's.
-  identity_ = NewIdentity();
-  return *this;
 }
 
 void TSurface::Create(int width, int height, int bitCount) {
@@ -48,7 +19,7 @@ void TSurface::Create(int width, int height, int bitCount) {
   // Rows padded to four bytes, as display surfaces are.
   pitch_ = (width_ * (bitCount / 8) + 3) & ~3;
   pixels_.assign(static_cast<std::size_t>(pitch_) * height_, 0);
-  identity_ = NewIdentity();
+  identity_.Renew();
   stamp_ = 0;
   tileColumns_ = (width_ + kTileWidth - 1) / kTileWidth;
   tileBands_ = (height_ + kTileHeight - 1) / kTileHeight;
@@ -63,7 +34,7 @@ void TSurface::Destroy() {
   tileColumns_ = tileBands_ = 0;
   tileStamps_.clear();
   filled_ = false;
-  identity_ = NewIdentity();
+  identity_.Renew();
 }
 
 void TSurface::MarkWritten(std::int64_t x, std::int64_t y, std::int64_t width,

@@ -13,13 +13,6 @@ class TSurface {
   static constexpr int kTileWidth = 16;
   static constexpr int kTileHeight = 8;
 
-  TSurface();
-  // A copy is another surface: its later writes are not this one's.
-  TSurface(const TSurface& other);
-  TSurface& operator=(const TSurface& other);
-  TSurface(TSurface&&) = default;
-  TSurface& operator=(TSurface&&) = default;
-
   // bitCount is 16 or 24; 24-bit pixels are stored blue, green, red.
   void Create(int width, int height, int bitCount);
   void Destroy();
@@ -51,7 +44,7 @@ class TSurface {
   int TileBands() const { return tileBands_; }
   // Differs between any two surfaces, and after each Create: stamps are only comparable with the
   // same identity's.
-  std::uint64_t Identity() const { return identity_; }
+  std::uint64_t Identity() const { return identity_.Value(); }
 
   // Device value of a colour in this format.
   std::uint32_t MapColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
@@ -63,9 +56,28 @@ class TSurface {
  private:
   friend void FillSurface(TSurface& surface, std::uint32_t deviceColor);
 
+  // A new value for every surface, and for every copy or move of one: a copy's later writes are
+  // not the original's, so its stamps must not be taken for the original's.
+  class SurfaceId {
+   public:
+    SurfaceId() : value_(Next()) {}
+    SurfaceId(const SurfaceId&) : value_(Next()) {}
+    SurfaceId& operator=(const SurfaceId&) {
+      Renew();
+      return *this;
+    }
+    void Renew() { value_ = Next(); }
+    std::uint64_t Value() const { return value_; }
+
+   private:
+    static std::uint64_t Next();
+    std::uint64_t value_;
+  };
+
   int width_ = 0, height_ = 0, bitCount_ = 0, pitch_ = 0;
   std::vector<std::uint8_t> pixels_;
-  std::uint64_t identity_ = 0, stamp_ = 0;
+  SurfaceId identity_;
+  std::uint64_t stamp_ = 0;
   int tileColumns_ = 0, tileBands_ = 0;
   std::vector<std::uint64_t> tileStamps_;
   // After a whole fill: the value it left everywhere, and the stamp it ended with. Only tiles
