@@ -32,16 +32,12 @@ void ChangeFinder::MarkBand(const TSurface& frame, int band, bool tracked, std::
   const int y1 = std::min(height_, (band + 1) * kTileHeight);
   // The runs of tiles that may have changed: all of them, or those written since the last look.
   spans_.clear();
-  for (int c = 0; c < columns_;) {
-    if (tracked && frame.TileStamp(c, band) <= since) {
-      ++c;
-      continue;
-    }
-    int end = c + 1;
-    while (end < columns_ && !(tracked && frame.TileStamp(end, band) <= since)) ++end;
-    spans_.push_back({c, end});
-    c = end;
-  }
+  if (tracked)
+    frame.ForEachWrittenRun(band, since, columns_, [&](int first, int end) {
+      spans_.push_back({first, end});
+    });
+  else
+    spans_.push_back({0, columns_});
   if (spans_.empty()) return;
   for (int y = band * kTileHeight; y < y1; ++y) {
     const std::uint8_t* now = frame.Row(y);

@@ -134,24 +134,16 @@ void FillSurface(TSurface& surface, std::uint32_t deviceColor) {
     // of those along each band are copied from a row of the value, made with the surface.
     const std::vector<std::uint8_t>& pattern = surface.filledRow_;
     const std::uint64_t since = surface.filledStamp_;
-    const int columns = surface.TileColumns();
     for (int band = 0; band < surface.TileBands(); ++band) {
-      for (int c = 0; c < columns;) {
-        if (surface.TileStamp(c, band) <= since) {
-          ++c;
-          continue;
-        }
-        int end = c;
-        while (end < columns && surface.TileStamp(end, band) > since) ++end;
-        const int x0 = c * TSurface::kTileWidth, x1 = std::min(w, end * TSurface::kTileWidth);
-        const int y0 = band * TSurface::kTileHeight;
-        const int y1 = std::min(surface.Height(), y0 + TSurface::kTileHeight);
+      const int y0 = band * TSurface::kTileHeight;
+      const int y1 = std::min(surface.Height(), y0 + TSurface::kTileHeight);
+      surface.ForEachWrittenRun(band, since, surface.TileColumns(), [&](int first, int end) {
+        const int x0 = first * TSurface::kTileWidth, x1 = std::min(w, end * TSurface::kTileWidth);
         for (int y = y0; y < y1; ++y)
           std::memcpy(surface.WritableRow(y) + bytes * x0, pattern.data(),
                       bytes * static_cast<std::size_t>(x1 - x0));
         surface.MarkWritten(x0, y0, x1 - x0, y1 - y0);
-        c = end;
-      }
+      });
     }
   } else {
     FillFirstRow(surface, value, w);

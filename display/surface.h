@@ -37,11 +37,25 @@ class TSurface {
   void MarkWritten(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
   void MarkAllWritten();
   std::uint64_t WriteStamp() const { return stamp_; }
-  std::uint64_t TileStamp(int column, int band) const {
-    return tileStamps_[static_cast<std::size_t>(band) * tileColumns_ + column];
-  }
   int TileColumns() const { return tileColumns_; }
   int TileBands() const { return tileBands_; }
+  // Calls visit(first, end) for each run of tiles [first, end) of the band, among its first
+  // columns, stamped later than since.
+  template <class Visit>
+  void ForEachWrittenRun(int band, std::uint64_t since, int columns, Visit visit) const {
+    const std::uint64_t* stamps =
+        tileStamps_.data() + static_cast<std::size_t>(band) * tileColumns_;
+    for (int c = 0; c < columns;) {
+      if (stamps[c] <= since) {
+        ++c;
+        continue;
+      }
+      int end = c + 1;
+      while (end < columns && stamps[end] > since) ++end;
+      visit(c, end);
+      c = end;
+    }
+  }
   // Differs between any two surfaces, and after each Create: stamps are only comparable with the
   // same identity's.
   std::uint64_t Identity() const { return identity_.Value(); }

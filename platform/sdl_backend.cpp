@@ -145,8 +145,7 @@ bool SdlBackend::OpenFullScreen(const DisplayRequest& request, int& surfaceWidth
     ShowFullScreen(request.Width, request.Height, false, surfaceWidth, surfaceHeight);
     return true;
   }
-  const SDL_Rect bounds = DisplayBounds();
-  DifferFromFullScreen(bounds.w, bounds.h);
+  DifferFromFullScreen(nullptr);
   if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
     return false;
@@ -182,7 +181,7 @@ bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth
     return false;
   }
   SDL_DisplayMode mode = sdlModes[static_cast<std::size_t>(chosen)];
-  DifferFromFullScreen(mode.w, mode.h);
+  DifferFromFullScreen(&mode);
   if (SDL_SetWindowDisplayMode(window_.get(), &mode) != 0 ||
       SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN) != 0) {
     error = DisplayModeError(request.Width, request.Height, request.BitCount);
@@ -199,11 +198,13 @@ bool SdlBackend::OpenModeSwitch(const DisplayRequest& request, int& surfaceWidth
 // own, on a 640 x 480 screen) gives it no change to see, so the hidden window is made a pixel
 // smaller first; leaving full screen sets the window's size again. Without a window manager
 // nothing would change it either way, and the window keeps the size that covers the screen.
-void SdlBackend::DifferFromFullScreen(int width, int height) {
+// mode: the real mode it will take, or none for the desktop's own.
+void SdlBackend::DifferFromFullScreen(const SDL_DisplayMode* mode) {
   if (shown_ || !FullScreenWindowManager(window_.get())) return;
+  const SDL_Rect full = mode == nullptr ? DisplayBounds() : SDL_Rect{0, 0, mode->w, mode->h};
   int w = 0, h = 0;
   SDL_GetWindowSize(window_.get(), &w, &h);
-  if (w == width && h == height && w > 1 && h > 1) SDL_SetWindowSize(window_.get(), w - 1, h - 1);
+  if (w == full.w && h == full.h && w > 1 && h > 1) SDL_SetWindowSize(window_.get(), w - 1, h - 1);
 }
 
 SDL_Rect SdlBackend::DisplayBounds() const {

@@ -68,7 +68,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
                       std::string& error);
   void OpenWindowed(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight);
   void ApplyBorder(TBorderStyle style);
-  void DifferFromFullScreen(int width, int height);
+  void DifferFromFullScreen(const SDL_DisplayMode* mode);
   void ShowAndRaise();
   void ShowFullScreen(int width, int height, bool unscaled, int& surfaceWidth, int& surfaceHeight);
   bool Minimised() const;
