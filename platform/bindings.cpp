@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/game_settings.h"
+#include "port/settings.h"
 
 namespace vx {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/gamepad.h"
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 namespace vx {
 

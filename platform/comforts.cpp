@@ -11,8 +11,8 @@
 
 #include "game/mainform.h"
 #include "game/state.h"
-#include "platform/game_settings.h"
-#include "platform/screenshot.h"
+#include "port/settings.h"
+#include "port/screenshot.h"
 #include "platform/sdl_engine.h"
 
 namespace vx {

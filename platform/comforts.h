@@ -15,7 +15,7 @@
 #include "platform/bindings.h"
 #include "platform/overlay.h"
 #include "platform/sdl_backend.h"
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 namespace vx {
 

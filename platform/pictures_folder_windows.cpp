@@ -2,7 +2,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "platform/screenshot.h"
+#include "port/screenshot.h"
 
 namespace vx {
 

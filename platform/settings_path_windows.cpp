@@ -5,7 +5,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 namespace vx {
 

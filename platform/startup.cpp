@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/game_settings.h"
+#include "port/settings.h"
 #include "platform/sdl_engine.h"
 #include "sound/sound_files.h"
 

@@ -13,7 +13,7 @@
 #include "display/cmdline.h"
 #include "game/state.h"
 #include "platform/headless/headless.h"
-#include "platform/png_file.h"
+#include "port/png_file.h"
 #include "platform/system.h"
 
 namespace {

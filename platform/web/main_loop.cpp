@@ -10,7 +10,7 @@
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/bindings.h"
-#include "platform/game_settings.h"
+#include "port/settings.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 // deleted there, so they neither pile up nor stay out of the player's reach.
 #include <emscripten.h>
 
-#include "platform/screenshot.h"
+#include "port/screenshot.h"
 
 namespace vx {
 

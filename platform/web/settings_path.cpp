@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 namespace vx {
 namespace {

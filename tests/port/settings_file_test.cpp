@@ -1,7 +1,7 @@
 // The settings file against the game's own table: every setting survives a write and a read,
 // every kind of broken file gives defaults for what is broken and keeps the rest, and a write
 // never leaves half a file.
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "platform/bindings.h"
-#include "platform/game_settings.h"
+#include "port/settings.h"
 #include "tests/scratch_dir.h"
 
 namespace vx {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/screenshot.h"
+#include "port/screenshot.h"
 
 namespace vx {
 namespace {

@@ -1,5 +1,5 @@
 // The table of the game's settings.
-#include "platform/game_settings.h"
+#include "port/settings.h"
 
 namespace vx {
 namespace {

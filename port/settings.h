@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 namespace vx {
 

@@ -1,5 +1,5 @@
 // Reading and writing the settings file against its table.
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,9 +1,9 @@
 // The screenshot's name and file.
-#include "platform/screenshot.h"
+#include "port/screenshot.h"
 
 #include <cstdio>
 
-#include "platform/png_file.h"
+#include "port/png_file.h"
 
 namespace vx {
 

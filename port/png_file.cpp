@@ -1,6 +1,6 @@
 // The frame's pixels as RGB rows, handed to stb_image_write, whose bytes go to a stream (so a
 // Windows path of any letters opens).
-#include "platform/png_file.h"
+#include "port/png_file.h"
 
 #include <algorithm>
 #include <fstream>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/settings_file.h"
+#include "port/settings_file.h"
 
 namespace vx {
 
