@@ -13,8 +13,8 @@
 #include "display/cmdline.h"
 #include "game/state.h"
 #include "platform/headless/headless.h"
-#include "port/png_file.h"
 #include "platform/system.h"
+#include "port/png_file.h"
 
 namespace {
 
