@@ -1,7 +1,5 @@
-// Reading the sound driver index from the command line.
+// Reading the sound driver index from the game's plain arguments.
 #include "display/cmdline.h"
-
-#include <algorithm>
 
 namespace vx {
 namespace {
@@ -15,42 +13,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// The length of the UTF-8 character starting at text[i], or 0 when the bytes there are none.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = i + 2; k < i + length; ++k)
-    if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
-  return length;
-}
-
-std::vector<std::string>& Arguments() {
-  static std::vector<std::string> arguments;
-  return arguments;
-}
-
-std::string& StartedAs() {
-  static std::string path;
-  return path;
 }
 
 }  // namespace
@@ -79,136 +41,6 @@ std::int32_t ReadNumber(std::string_view text) {
 std::uint16_t DriverIndexFromArguments(std::span<const std::string> arguments) {
   if (arguments.size() != 1) return 0;
   return static_cast<std::uint16_t>(static_cast<std::uint32_t>(ReadNumber(arguments[0])));
-}
-
-void SetProgramArguments(int argc, const char* const* argv) {
-  Arguments().assign(argv + (argc > 0 ? 1 : 0), argv + argc);
-  StartedAs() = argc > 0 && argv[0] != nullptr ? argv[0] : "";
-}
-
-const std::string& ProgramStartedAs() {
-  return StartedAs();
-}
-
-std::span<const std::string> ProgramArguments() {
-  return Arguments();
-}
-
-std::span<const OptionInfo> KnownOptions() {
-  static constexpr OptionInfo kOptions[] = {
-      {"--window", &ProgramOptions::Window, "start in a window rather than full screen"},
-      {"--integer-scale", &ProgramOptions::IntegerScale,
-       "scale the picture by whole multiples only"},
-      {"--mode-switch", &ProgramOptions::ModeSwitch,
-       "full screen switches the display to 640 x 480, as the original did"},
-      {"--no-sound", &ProgramOptions::NoSound, "play in silence: no sound device is opened"},
-      {"--help", &ProgramOptions::Help, "print this help and end (also -h)"},
-      {"--version", &ProgramOptions::Version, "print the version and end"},
-  };
-  return kOptions;
-}
-
-ProgramOptions ParseProgramOptions(std::span<const std::string> arguments) {
-  ProgramOptions options;
-  for (const std::string& argument : arguments) {
-    // -h is what people type for help; as an output number it was 0, the default, anyway.
-    if (argument == "-h") {
-      options.Help = true;
-      continue;
-    }
-    if (!argument.starts_with("--")) {
-      options.Plain.push_back(argument);
-      continue;
-    }
-    const auto known = KnownOptions();
-    const auto it = std::find_if(known.begin(), known.end(),
-                                 [&](const OptionInfo& o) { return o.Name == argument; });
-    if (it != known.end())
-      options.*(it->Flag) = true;
-    else if (options.Unknown.empty())
-      options.Unknown = argument;
-  }
-  return options;
-}
-
-ProgramOptions ProgramOptionsGiven() {
-  return ParseProgramOptions(Arguments());
-}
-
-std::string PrintableText(std::string_view text, std::size_t limit) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const std::size_t length = Utf8Length(text, i);
-    if (i + std::max<std::size_t>(length, 1) > limit) {
-      out += "...";
-      break;
-    }
-    // C1 controls (U+0080 to U+009F) act on a terminal as the ASCII ones do.
-    const bool c1 = length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (length == 1 && c == '\n') {
-      out += "\\n";
-    } else if (length == 1 && c == '\t') {
-      out += "\\t";
-    } else if (length == 0 || c1 || c < 0x20 || c == 0x7F) {
-      for (std::size_t k = 0; k < std::max<std::size_t>(length, 1); ++k) {
-        const unsigned char b = static_cast<unsigned char>(text[i + k]);
-        out += "\\x";
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-      }
-    } else {
-      out.append(text.substr(i, length));
-    }
-    i += std::max<std::size_t>(length, 1);
-  }
-  return out;
-}
-
-std::string UnknownOptionMessage(std::string_view programName, std::string_view option) {
-  std::string message(programName);
-  message += ": unknown option ";
-  // An argument can be any bytes, and long: the message stays one short line.
-  message += PrintableText(option, 40);
-  message += " (";
-  message += programName;
-  message += " --help lists the options)";
-  return message;
-}
-
-std::string HelpText(std::span<const std::string> outputs,
-                     std::span<const std::string> soundFolders) {
-  std::string text =
-      "Usage: vondrelix [OPTION]... [OUTPUT]\n"
-      "Fly a jet along the top of the screen and bomb the flock of hens below.\n"
-      "\n"
-      "Keys and gamepad buttons:\n"
-      "  Left, Right        d-pad, left stick     steer the jet\n"
-      "  Space              A, B                  drop a bomb (one at a time)\n"
-      "  Alt+Enter          Start                 switch between full screen and a window\n"
-      "  Escape             Back                  quit\n"
-      "  P, Pause           Y                     pause and resume\n"
-      "  M                                        mute and unmute\n"
-      "  -, +                                     music and effects a tenth quieter, louder\n"
-      "  F12                                      save the picture as PNG in the pictures folder\n"
-      "\n"
-      "Options:\n";
-  for (const OptionInfo& option : KnownOptions()) {
-    std::string name(option.Name);
-    name.resize(std::max<std::size_t>(name.size() + 2, 19), ' ');
-    text += "  " + name + std::string(option.Meaning) + "\n";
-  }
-  text +=
-      "\n"
-      "OUTPUT, the one plain argument, is the audio output by number:\n"
-      "  0  the system's default output (also with no argument, or a number past the list)\n";
-  for (std::size_t i = 0; i < outputs.size(); ++i)
-    text += "  " + std::to_string(i + 1) + "  " + PrintableText(outputs[i]) + "\n";
-  text += "\nThe sounds (loopall.mp3, METSIT_1.WAV) are looked for in this order:\n";
-  for (const std::string& folder : soundFolders) text += "  " + PrintableText(folder) + "\n";
-  return text;
 }
 
 }  // namespace vx

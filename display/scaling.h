@@ -33,6 +33,12 @@ enum class ScaleMode {
   Integer,  // the largest whole multiple that fits
 };
 
+// How the screen is used, from the settings and the command line.
+struct ScreenSettings {
+  ScaleMode Mode = ScaleMode::Fit;
+  bool ModeSwitch = false;  // full screen changes the display's mode, unscaled
+};
+
 // The picture's place in an output of the given size, centred (offsets rounded toward zero).
 // Fit: the largest size of the picture's proportions, at least 1 x 1 pixel. Integer: the largest
 // whole multiple that fits, but never less than 1x; an output smaller than the picture then

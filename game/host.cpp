@@ -2,8 +2,6 @@
 // same for every program that shows the game.
 #include "game/host.h"
 
-#include <iostream>
-
 #include "game/mainform.h"
 #include "game/sound_steps.h"
 #include "game/state.h"
@@ -16,11 +14,10 @@ class GameHost::Boxes final : public SoundHost {
  public:
   explicit Boxes(GameHost& host) : host_(host) {}
   void ShowWarning(const std::string& message) override {
-    if (host_.parts_.ShowWarning) {
+    if (host_.parts_.ShowWarning)
       host_.parts_.ShowWarning(message);
-    } else {
-      std::cerr << "Warning: " << message << std::endl;
-    }
+    else
+      WarnOnStandardError(message);
   }
   void RequestClose() override {
     if (host_.form_) host_.form_->Close();
@@ -42,6 +39,7 @@ GameHost::GameHost(const HostParts& parts, const HostOptions& options)
   form_->Window = parts_.Window;
   form_->DXDraw.SetBackend(&parts_.Display);
   form_->DXDraw.GlyphsInFlip = options_.GlyphsInFlip;
+  form_->Arguments = options_.Arguments;
 }
 
 GameHost::~GameHost() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "display/dxdraw.h"
 #include "display/form.h"
@@ -33,6 +34,8 @@ struct HostOptions {
   std::optional<int> Depth;
   // A fixed random seed instead of the clock's.
   std::optional<std::uint32_t> Seed;
+  // The plain arguments the game reads its sound driver index from.
+  std::vector<std::string> Arguments;
   // False where a frame shows only once the pass that drew it has returned (a browser): the font
   // is then made at the start of the pass after the first frame, not inside its flip.
   bool GlyphsInFlip = true;

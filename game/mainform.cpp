@@ -37,7 +37,7 @@ void TMainForm::SyncWindow() {
 
 void TMainForm::FormCreate(TObject*) {
   Caption = "Vondrelix";
-  const std::uint16_t DriverIndex = DriverIndexFromArguments(ProgramOptionsGiven().Plain);
+  const std::uint16_t DriverIndex = DriverIndexFromArguments(Arguments);
   StartSound(DriverIndex);
   DXDraw.Display.Width = kFieldWidth;
   DXDraw.Display.Height = kFieldHeight;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/dxdraw.h"
 #include "display/dxtimer.h"
@@ -30,6 +31,8 @@ class TMainForm : public TObject {
   FormWindow* Window = nullptr;  // null when headless
   TWindowPlacement StoredPlacement;
   bool PlacementStored = false;
+  // The plain arguments it was started with: the sound driver index is read from them.
+  std::vector<std::string> Arguments;
 
   // Asks the window to close; takes effect once the running handler or frame has returned.
   void Close() { CloseRequested = true; }

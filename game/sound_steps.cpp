@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "sound/engine.h"
 #include "sound/error_text.h"
+#include "sound/silent_engine.h"
 #include "sound/sound_files.h"
 
 namespace vx {
@@ -23,37 +24,6 @@ constexpr std::int32_t kSoftwareChannels = 16;
 constexpr const char* kInitFailedMessage = "Nepodarilo se zinicializovat zvukovy engine!";
 constexpr const char* kEngineMessagePrefix = "zvukovy engine: ";
 
-// Stands in until the program puts its engine in place: no output can be opened.
-class NoEngineYet final : public SoundEngine {
- public:
-  float GetVersion() override { return kSoundEngineVersion; }
-  bool SetOutput(std::int32_t) override { return true; }
-  bool SetDriver(std::int32_t) override { return true; }
-  bool SetMixer(std::int32_t) override { return true; }
-  bool Init(std::int32_t, std::int32_t, std::uint32_t) override {
-    error_ = kSoundErrInit;
-    return false;
-  }
-  SoundStream* StreamOpenFile(const char*, std::uint32_t, std::int32_t) override {
-    return Fail<SoundStream*>(nullptr);
-  }
-  SoundSample* SampleLoad(std::int32_t, const char*, std::uint32_t, std::int32_t) override {
-    return Fail<SoundSample*>(nullptr);
-  }
-  std::int32_t StreamPlay(std::int32_t, SoundStream*) override { return Fail(-1); }
-  std::int32_t PlaySound(std::int32_t, SoundSample*) override { return Fail(-1); }
-  std::int32_t GetError() override { return error_; }
-  void Close() override {}
-
- private:
-  template <typename T>
-  T Fail(T result) {
-    error_ = kSoundErrUninitialized;
-    return result;
-  }
-  std::int32_t error_ = kSoundErrNone;
-};
-
 SoundHost* g_host = nullptr;
 SoundEngine* g_engine = nullptr;  // null: no engine yet
 bool g_failed = false;
@@ -65,11 +35,10 @@ void RequestClose() {
 }
 
 void ShowWarning(const std::string& message) {
-  if (g_host != nullptr) {
+  if (g_host != nullptr)
     g_host->ShowWarning(message);
-  } else {
-    std::cerr << "Warning: " << message << std::endl;
-  }
+  else
+    WarnOnStandardError(message);
 }
 
 // The same wherever a failure is met: close the engine, then build the message (the engine's
@@ -86,8 +55,13 @@ void RunFailureSteps(std::optional<std::string> fixed_message) {
 
 }  // namespace
 
+void WarnOnStandardError(const std::string& message) {
+  std::cerr << "Warning: " << message << std::endl;
+}
+
 SoundEngine& CurrentSoundEngine() {
-  static NoEngineYet no_engine;
+  // Stands in until the program puts its engine in place: no output can be opened.
+  static SilentSoundEngine no_engine(false);
   return g_engine != nullptr ? *g_engine : no_engine;
 }
 

@@ -28,6 +28,8 @@ class SoundHost {
   virtual void RequestClose() = 0;
 };
 void SetSoundHost(SoundHost* host);
+// A warning where no box can show it: "Warning: MESSAGE" on standard error.
+void WarnOnStandardError(const std::string& message);
 
 // Starts the engine, opens "loopall.mp3" (MusicStream) and loads "METSIT_1.WAV" (HitSample),
 // each from the first sound folder that has it (sound_files.h). Every step runs even after a

@@ -5,56 +5,23 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "display/cmdline.h"
 #include "game/host.h"
 #include "game/mainform.h"
-#include "platform/comforts.h"
 #include "platform/process.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_engine.h"
+#include "platform/sdl_keys.h"
 #include "platform/system.h"
 
 namespace vx {
 
-bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint16_t& key,
-                  TShiftState& shift) {
-  switch (sdlKeycode) {
-    case SDLK_ESCAPE:
-      key = VK_ESCAPE;
-      break;
-    case SDLK_LEFT:
-      key = VK_LEFT;
-      break;
-    case SDLK_RIGHT:
-      key = VK_RIGHT;
-      break;
-    case SDLK_SPACE:
-      key = VK_SPACE;
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      key = VK_RETURN;
-      break;
-    default:
-      return false;
-  }
-  shift = 0;
-  if (sdlModifiers & KMOD_SHIFT) shift |= ssShift;
-  if (sdlModifiers & KMOD_ALT) shift |= ssAlt;
-  if (sdlModifiers & KMOD_CTRL) shift |= ssCtrl;
-  return true;
-}
-
-TApplication::TApplication(int argc, char** argv, SoundEngine& engine,
-                           std::function<void(const std::string&)> showWarning)
-    : engine_(engine), showWarning_(std::move(showWarning)) {
-  SetProgramArguments(argc, argv);
-  SetApplicationTitle(TitleFromExeName(ProgramFileName(argc > 0 ? argv[0] : nullptr)));
+TApplication::TApplication(const ApplicationParts& parts) : parts_(parts) {
+  SetApplicationTitle(TitleFromExeName(ProgramFileName(parts.StartedAs)));
 }
 
 // Out of line: the header knows the window, the host and the backend by name only.
@@ -67,25 +34,9 @@ int TApplication::Run() {
 }
 
 bool TApplication::Start() {
-  const ProgramOptions options = ProgramOptionsGiven();
-  ScreenSettings screen;
-  screen.Mode = options.IntegerScale ? ScaleMode::Integer : ScaleMode::Fit;
-  screen.ModeSwitch = options.ModeSwitch;
-  if (comforts_ != nullptr) {
-    screen = comforts_->Screen();
-    // The remembered audio output, where no plain argument picks one.
-    if (const std::string output = comforts_->OutputArgument();
-        !output.empty() && options.Plain.empty()) {
-      // A copy: the arguments are replaced from it.
-      const std::vector<std::string> kept(ProgramArguments().begin(), ProgramArguments().end());
-      std::vector<const char*> argv{"vondrelix"};
-      for (const std::string& a : kept) argv.push_back(a.c_str());
-      argv.push_back(output.c_str());
-      SetProgramArguments(static_cast<int>(argv.size()), argv.data());
-    }
-  }
+  Comforts& comforts = parts_.Comforts;
   try {
-    backend_ = std::make_unique<SdlBackend>("Vondrelix", screen);
+    backend_ = std::make_unique<SdlBackend>("Vondrelix", comforts.Screen());
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return false;
@@ -93,16 +44,19 @@ bool TApplication::Start() {
   if (const char* debug = std::getenv("VONDRELIX_DEBUG"); debug != nullptr && *debug == '1')
     std::fprintf(stderr, "%s: presenting through %s\n", ApplicationTitle().c_str(),
                  backend_->PresentPath().c_str());
+  backend_->SetOverlay(&comforts.Messages());
+  backend_->OnDisplaySwitch = [&comforts](bool fullScreen) {
+    comforts.DisplaySwitched(fullScreen);
+  };
   HostOptions start;
-  start.Window = options.Window;
+  start.Window = !comforts.Settings()->FullScreen;
   start.GlyphsInFlip = !kFrameShownAfterPass;
-  if (comforts_ != nullptr) {
-    start.Window = comforts_->StartInWindow();
-    start.Seed = comforts_->Seed();
-  }
-  host_ = std::make_unique<GameHost>(HostParts{*backend_, engine_, backend_.get(), showWarning_},
-                                     start);
-  if (comforts_ != nullptr) comforts_->Attach(&host_->Form(), backend_.get());
+  start.Seed = comforts.Seed();
+  // The remembered audio output stands where no plain argument names one.
+  start.Arguments = comforts.GameArguments(parts_.Options.Plain);
+  host_ = std::make_unique<GameHost>(
+      HostParts{*backend_, parts_.Engine, backend_.get(), parts_.ShowWarning}, start);
+  comforts.Attach(host_->Form(), *backend_, parts_.Mixer, [] { return SDL_GetTicks64(); });
   // Shown even when the display mode failed, so that Escape and Alt+Enter can still reach it; a
   // close asked for during start-up ends the program before the window is ever shown.
   if (host_->Start()) backend_->EnsureShown();
@@ -111,7 +65,7 @@ bool TApplication::Start() {
 
 int TApplication::Finish() {
   if (!host_) return 1;
-  if (comforts_ != nullptr) comforts_->Quit();
+  parts_.Comforts.Quit();
   const int status = host_->Finish();
   host_.reset();
   backend_.reset();
@@ -133,63 +87,68 @@ bool TApplication::HandleEvents() {
 
 bool TApplication::RunOnce() {
   if (!HandleEvents()) return false;
-  if (comforts_ == nullptr) return host_->Tick(SDL_GetTicks64());
   // Paused, the frame clock does not tick: the window still follows the form.
-  if (comforts_->Paused())
+  if (parts_.Comforts.Paused())
     host_->Form().SyncWindow();
   else if (!host_->Tick(SDL_GetTicks64()))
     return false;
-  comforts_->Idle();
+  parts_.Comforts.Idle();
   return !host_->Closing();
+}
+
+void TApplication::WindowEvent(const void* raw) {
+  const SDL_WindowEvent& window = *static_cast<const SDL_WindowEvent*>(raw);
+  Comforts& comforts = parts_.Comforts;
+  backend_->HandleWindowEvent(window);
+  switch (window.event) {
+    case SDL_WINDOWEVENT_MOVED:
+      comforts.WindowMoved(window.data1, window.data2);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      comforts.WindowResized();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      comforts.WindowExposed();
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      host_->Close();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+      const bool active = window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+      host_->SetActive(active);
+      comforts.FocusChanged(active);
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 void TApplication::Dispatch(const void* raw) {
   const SDL_Event& event = *static_cast<const SDL_Event*>(raw);
-  switch (event.type) {
-    case SDL_QUIT:  // the system's close
-      host_->Close();
-      break;
-    case SDL_WINDOWEVENT:
-      backend_->HandleWindowEvent(event.window);
-      if (comforts_ != nullptr) comforts_->WindowEvent(event.window);
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) host_->Close();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) host_->SetActive(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host_->SetActive(false);
-      if (comforts_ != nullptr && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-        comforts_->FocusChanged(true);
-      if (comforts_ != nullptr && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        comforts_->FocusChanged(false);
-      break;
-    case SDL_KEYDOWN: {
-      // A repeat is handled like a fresh press.
-      std::uint16_t key = 0;
-      TShiftState shift = 0;
-      if (comforts_ != nullptr) {
-        // The bindings say which of the game's keys a physical key is, if any.
-        if (std::optional<KeyPress> press = comforts_->KeyDown(
-                event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0))
-          host_->Press(press->Key, press->Shift);
-      } else if (TranslateKey(event.key.keysym.sym, event.key.keysym.mod, key, shift)) {
-        host_->Press(key, shift);
-      }
-      break;
-    }
-    default: {
-      // A gamepad's buttons and stick go through the keyboard's handler.
-      std::optional<KeyPress> press;
-      if (event.type == ActionEventType()) {
-        // The page's touch controls: an action, as a bound key would give it.
-        const auto action = static_cast<Action>(event.user.code);
-        press = comforts_ != nullptr ? comforts_->ActionDown(action) : GameKeyFor(action, 0);
-      } else if (comforts_ != nullptr && event.type == SDL_CONTROLLERBUTTONDOWN &&
-                 gamepads_.Has(event.cbutton.which))
-        press = comforts_->ButtonDown(event.cbutton.button);
-      else if ((press = gamepads_.Handle(event)) && comforts_ != nullptr)
-        press = comforts_->StickPress(*press);
-      if (press) host_->Press(press->Key, press->Shift);
-      break;
-    }
+  Comforts& comforts = parts_.Comforts;
+  std::optional<KeyPress> press;
+  if (event.type == SDL_QUIT) {  // the system's close
+    host_->Close();
+  } else if (event.type == SDL_WINDOWEVENT) {
+    WindowEvent(&event.window);
+  } else if (event.type == SDL_KEYDOWN) {
+    // The bindings say which of the game's keys a physical key is, if any.
+    press = comforts.KeyDown(event.key.keysym.sym, ShiftState(event.key.keysym.mod),
+                             event.key.repeat != 0);
+  } else if (event.type == ActionEventType()) {
+    // The page's touch controls: an action, as a bound key would give it.
+    if (event.user.code >= 0 && static_cast<std::size_t>(event.user.code) < kActionCount)
+      press = comforts.ActionDown(static_cast<Action>(event.user.code));
+  } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+    if (gamepads_.Has(event.cbutton.which)) press = comforts.ButtonDown(event.cbutton.button);
+  } else if (const std::optional<KeyPress> stick = gamepads_.Handle(event)) {
+    press = comforts.StickPress(*stick);
   }
+  if (press) host_->Press(press->Key, press->Shift);
 }
 
 bool TApplication::TakeShown() {

@@ -1,5 +1,6 @@
 // The application object: the SDL window and the game host over it, and the message loop over
-// SDL's event queue that hands keys and window events to the game and idles its frame clock.
+// SDL's event queue that hands keys, buttons and window events to the comforts and the game and
+// idles its frame clock.
 #pragma once
 
 #include <cstdint>
@@ -9,26 +10,33 @@
 
 #include "display/form.h"
 #include "platform/gamepad.h"
+#include "port/comforts.h"
 #include "sound/engine.h"
 
 namespace vx {
 
-class Comforts;
 class GameHost;
 class SdlBackend;
+class SdlSoundEngine;
 class TMainForm;
 
-// An SDL key (keycode and modifier state) as the window's key event sees it: false for keys the
-// game has no virtual-key code for.
-bool TranslateKey(std::int32_t sdlKeycode, std::uint16_t sdlModifiers, std::uint16_t& key,
-                  TShiftState& shift);
+struct ApplicationParts {
+  // The program's options and its plain arguments, parsed once.
+  const ProgramOptions& Options;
+  // argv[0], for the title.
+  const char* StartedAs;
+  // The engine the game plays through, and the SDL one under it when there is sound (its
+  // volumes and pause are the comforts').
+  SoundEngine& Engine;
+  SdlSoundEngine* Mixer;
+  vx::Comforts& Comforts;
+  // Shows a sound failure; unset: standard error.
+  std::function<void(const std::string&)> ShowWarning;
+};
 
 class TApplication {
  public:
-  // Takes the title and the arguments from argv; the game plays through engine and shows a
-  // sound failure with showWarning.
-  TApplication(int argc, char** argv, SoundEngine& engine,
-               std::function<void(const std::string&)> showWarning);
+  explicit TApplication(const ApplicationParts& parts);
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -50,23 +58,19 @@ class TApplication {
   bool TakeShown();
   // Takes the window down; returns the exit status.
   int Finish();
-  // Settings, pause, sound keys and screenshots (not owned); without them the keys are the
-  // game's alone, as in tests.
-  void SetComforts(Comforts* comforts) { comforts_ = comforts; }
 
  private:
   // The loop of the target: the desktop's waits between frames itself, a browser's is called
   // once per animation frame (main_loop.cpp, web/main_loop.cpp).
   void RunMessageLoop();
   void Dispatch(const void* event);
+  void WindowEvent(const void* event);
 
-  SoundEngine& engine_;
-  std::function<void(const std::string&)> showWarning_;
+  ApplicationParts parts_;
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<GameHost> host_;
   Gamepads gamepads_;
   bool gamepadsAsked_ = false;  // the gamepad subsystem is started after the first frame
-  Comforts* comforts_ = nullptr;
 };
 
 // Where a frame shows only once the pass that drew it has returned (a browser), the font is made

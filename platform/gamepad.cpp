@@ -1,25 +1,7 @@
-// Controller events turned into the keyboard's key presses.
+// Controllers plugged in and out, and the stick's steering.
 #include "platform/gamepad.h"
 
 namespace vx {
-
-std::optional<KeyPress> ButtonKey(std::uint8_t button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return KeyPress{VK_LEFT, 0};
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return KeyPress{VK_RIGHT, 0};
-    case SDL_CONTROLLER_BUTTON_A:
-    case SDL_CONTROLLER_BUTTON_B:
-      return KeyPress{VK_SPACE, 0};
-    case SDL_CONTROLLER_BUTTON_START:
-      return KeyPress{VK_RETURN, ssAlt};
-    case SDL_CONTROLLER_BUTTON_BACK:
-      return KeyPress{VK_ESCAPE, 0};
-    default:
-      return std::nullopt;
-  }
-}
 
 void Gamepads::Open(int deviceIndex) {
   GameControllerPtr controller(SDL_GameControllerOpen(deviceIndex));
@@ -52,8 +34,6 @@ std::optional<KeyPress> Gamepads::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
       Close(event.cdevice.which);
       return std::nullopt;
-    case SDL_CONTROLLERBUTTONDOWN:
-      return pads_.contains(event.cbutton.which) ? ButtonKey(event.cbutton.button) : std::nullopt;
     case SDL_CONTROLLERAXISMOTION:
       if (event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return std::nullopt;
       return MoveStick(event.caxis.which, event.caxis.value);

@@ -11,17 +11,18 @@
 #include <string>
 #include <string_view>
 
-#include "display/cmdline.h"
 #include "platform/application.h"
-#include "platform/comforts.h"
 #include "platform/drawing.h"
-#include "platform/no_sound.h"
 #include "platform/process.h"
 #include "platform/sdl_engine.h"
+#include "platform/sdl_keys.h"
 #include "platform/startup.h"
 #include "platform/system.h"
 #include "platform/warning_box.h"
+#include "port/comforts.h"
+#include "port/options.h"
 #include "sound/fpu.h"
+#include "sound/silent_engine.h"
 #include "sound/sound_files.h"
 
 namespace {
@@ -43,16 +44,18 @@ int main(int argc, char** argv) {
   // Before anything opens a file: a closed standard stream would be taken by it.
   vx::OpenClosedStandardStreams();
   vx::InstallCloseSignals();
-  vx::SetProgramArguments(argc, argv);
-  if (const std::string unknown = vx::ProgramOptionsGiven().Unknown; !unknown.empty()) {
+  const vx::ProgramOptions options = vx::ParseProgramOptions(vx::ArgumentsOf(argc, argv));
+  const char* startedAs = argc > 0 ? argv[0] : nullptr;
+  if (const std::string unknown = options.Unknown; !unknown.empty()) {
     const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "vondrelix";
     const std::string_view name = path.substr(path.find_last_of('/') + 1);
     std::fprintf(stderr, "%s\n", vx::UnknownOptionMessage(name, unknown).c_str());
     return 2;
   }
-  if (const std::optional<int> status = vx::PrintAskedInformation(vx::ProgramOptionsGiven()))
+  const vx::SdlKeyNames keyNames;
+  if (const std::optional<int> status = vx::PrintAskedInformation(options, startedAs, keyNames))
     return *status;
-  vx::SetSoundFolders(vx::ProgramSoundFolders());
+  vx::SetSoundFolders(vx::ProgramSoundFolders(startedAs));
   // Floating-point exceptions stay masked for the whole life of the window.
   const vx::FpuControlScope fpu;
   // A full-screen window gives the display back when another program takes the focus.
@@ -94,15 +97,14 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     // The settings file, read before the window and the sound it decides about.
-    vx::Comforts comforts(vx::ProgramOptionsGiven());
+    vx::Comforts comforts(options, keyNames);
     vx::SdlSoundEngine engine;
-    vx::NoSoundEngine silence;
-    comforts.SetEngine(comforts.SoundOn() ? &engine : nullptr);
+    vx::SilentSoundEngine silence;
+    const bool sound = comforts.Settings()->Sound;
     vx::InstallPlatformDrawing();
-    vx::TApplication application(
-        argc, argv, comforts.SoundOn() ? static_cast<vx::SoundEngine&>(engine) : silence,
-        &vx::ShowWarningBox);
-    application.SetComforts(&comforts);
+    vx::TApplication application({options, startedAs,
+                                  sound ? static_cast<vx::SoundEngine&>(engine) : silence,
+                                  sound ? &engine : nullptr, comforts, &vx::ShowWarningBox});
     status = application.Run();
   }
   TTF_Quit();

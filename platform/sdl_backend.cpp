@@ -120,6 +120,10 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 bool SdlBackend::Open(const DisplayRequest& request, int& surfaceWidth, int& surfaceHeight,
                       std::string& error) {
+  // The game's display switch reopens the surface: the player's choice is told where it is made.
+  if (requestedFullScreen_ && *requestedFullScreen_ != request.FullScreen && OnDisplaySwitch)
+    OnDisplaySwitch(request.FullScreen);
+  requestedFullScreen_ = request.FullScreen;
   if (request.FullScreen) {
     const bool opened = settings_.ModeSwitch
                             ? OpenModeSwitch(request, surfaceWidth, surfaceHeight, error)
@@ -384,6 +388,30 @@ TWindowPlacement SdlBackend::GetPlacement() {
 void SdlBackend::SetPlacement(const TWindowPlacement& placement) {
   placement_ = placement;
   placementPending_ = true;
+}
+
+static_assert(kCentred == static_cast<int>(SDL_WINDOWPOS_CENTERED));
+
+void SdlBackend::MoveTo(int left, int top) {
+  SDL_SetWindowPosition(window_.get(), left, top);
+}
+
+bool SdlBackend::Placeable() {
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
+  return !fullScreen_ &&
+         (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+std::vector<DisplayArea> SdlBackend::Displays() {
+  std::vector<DisplayArea> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds, usable;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(i, &usable) != 0) usable = bounds;
+    displays.push_back(
+        {{bounds.x, bounds.y, bounds.w, bounds.h}, {usable.x, usable.y, usable.w, usable.h}});
+  }
+  return displays;
 }
 
 }  // namespace vx

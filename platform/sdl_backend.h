@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,16 +15,11 @@
 #include "display/scaling.h"
 #include "platform/sdl_present.h"
 #include "platform/sdl_ptrs.h"
+#include "port/window_keeper.h"
 
 namespace vx {
 
-// How the screen is used, from the command line.
-struct ScreenSettings {
-  ScaleMode Mode = ScaleMode::Fit;
-  bool ModeSwitch = false;  // full screen changes the display's mode, unscaled
-};
-
-class SdlBackend final : public DisplayBackend, public FormWindow {
+class SdlBackend final : public DisplayBackend, public FormWindow, public ComfortsWindow {
  public:
   // Makes the window, hidden until the surface first comes up, and picks how frames are
   // presented; throws std::runtime_error when SDL cannot make one.
@@ -50,15 +47,21 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   bool Restore() override;
   bool Present(const TSurface& frame) override;
   // Shows a frame again, not counted as one (a paused game under its messages).
-  bool PresentAgain(const TSurface& frame);
+  bool PresentAgain(const TSurface& frame) override;
   // The frames handed to Present so far: the number of the last frame the game drew.
-  long long Frames() const { return frames_; }
+  long long Frames() const override { return frames_; }
   // The message layer drawn over the picture (not owned).
   void SetOverlay(const Overlay* overlay) { presenter_->SetOverlay(overlay); }
   void ShowError(const std::string& message) override;
   int WindowBitCount() override;
 
   TWindowPlacement GetPlacement() override;
+  TWindowPlacement Placement() override { return GetPlacement(); }
+  void MoveTo(int left, int top) override;
+  bool Placeable() override;
+  std::vector<DisplayArea> Displays() override;
+  // Told when a request switches between full screen and a window (not at the first opening).
+  std::function<void(bool fullScreen)> OnDisplaySwitch;
   void SetPlacement(const TWindowPlacement& placement) override;
 
  private:
@@ -89,6 +92,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow {
   long long frames_ = 0;
   bool open_ = false;
   bool fullScreen_ = false;
+  std::optional<bool> requestedFullScreen_;  // what the last opening asked for
   bool shown_ = false;
   bool covering_ = false;        // full screen by a borderless window of the display's size
   bool displayChanged_ = false;  // the screen changed since full screen was last checked

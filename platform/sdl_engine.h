@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "port/volumes.h"
 #include "sound/engine.h"
 
 namespace vx {
@@ -14,7 +15,7 @@ namespace vx {
 // driver number from 1 on picks.
 std::vector<std::string> ListOutputDevices();
 
-class SdlSoundEngine final : public SoundEngine {
+class SdlSoundEngine final : public SoundEngine, public SoundControls {
  public:
   SdlSoundEngine();
   ~SdlSoundEngine() override;
@@ -37,11 +38,11 @@ class SdlSoundEngine final : public SoundEngine {
 
   // Pauses or resumes the music and every hit sound playing (a sound started while paused waits
   // too); kept for an output opened later.
-  void SetPaused(bool paused);
+  void SetPaused(bool paused) override;
   // Music and effects volumes in tenths (0 to 10); kept for an output opened later.
-  void SetVolumes(int musicTenths, int effectsTenths);
+  void SetVolumes(int musicTenths, int effectsTenths) override;
   // The mixer's own state, in words: "music paused=0 volume=128, effects paused=0 volume=128".
-  std::string MixerState() const;
+  std::string MixerState() const override;
 
   // The output device Init opened: its name, or empty for the system's default.
   const std::string& DeviceName() const { return device_name_; }

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <sstream>
 
-#include "port/settings.h"
 #include "platform/sdl_engine.h"
+#include "port/settings.h"
+#include "port/settings_file.h"
 #include "sound/sound_files.h"
 
 namespace vx {
@@ -14,13 +16,13 @@ namespace {
 
 // The executable's folder as SDL finds it (on Linux through /proc/self/exe, so a moved install
 // still finds its data), else from the path it was started by.
-std::filesystem::path ProgramFolder() {
+std::filesystem::path ProgramFolder(const char* startedAs) {
   std::filesystem::path folder;
   if (char* base = SDL_GetBasePath()) {
     folder = PathFromUtf8(base);
     SDL_free(base);
   }
-  return ExecutableFolder(folder, ProgramStartedAs());
+  return ExecutableFolder(folder, startedAs != nullptr ? startedAs : "");
 }
 
 // The outputs a driver number picks; the audio subsystem is brought up only to list them.
@@ -31,25 +33,29 @@ std::vector<std::string> ListedOutputs() {
   return outputs;
 }
 
-void PrintHelp() {
+void PrintHelp(const char* startedAs, const KeyNames& names) {
   std::vector<std::string> folders;
-  for (const std::filesystem::path& folder : ProgramSoundFolders())
+  for (const std::filesystem::path& folder : ProgramSoundFolders(startedAs))
     folders.push_back(folder.empty() ? "the current folder" : Utf8Path(folder));
-  const std::string text = HelpText(ListedOutputs(), folders);
+  // The keys the player has: the settings file's, its errors left to the game's start.
+  Settings settings(names);
+  std::ostringstream ignored;
+  settings.Load(GameSettingsPath(), ignored);
+  const std::string text = HelpText(ListedOutputs(), folders, settings.Values());
   std::fputs(text.c_str(), stdout);
-  const std::filesystem::path settings = GameSettingsPath();
+  const std::filesystem::path file = GameSettingsPath();
   std::printf(
       "\nSettings (full screen or window, the window's place, volumes, keys and buttons) are\n"
       "kept in %s;\noptions hold for one run and are not written there.\n",
-      settings.empty() ? "no file (no home folder)"
-                       : reinterpret_cast<const char*>(settings.u8string().c_str()));
+      file.empty() ? "no file (no home folder)" : Utf8Path(file).c_str());
 }
 
 }  // namespace
 
-std::optional<int> PrintAskedInformation(const ProgramOptions& options) {
+std::optional<int> PrintAskedInformation(const ProgramOptions& options, const char* startedAs,
+                                         const KeyNames& names) {
   if (options.Help) {
-    PrintHelp();
+    PrintHelp(startedAs, names);
   } else if (options.Version) {
     std::printf("vondrelix %s\n", VX_VERSION);
   } else {
@@ -60,8 +66,8 @@ std::optional<int> PrintAskedInformation(const ProgramOptions& options) {
   return 0;
 }
 
-std::vector<std::filesystem::path> ProgramSoundFolders() {
-  return SoundFolders(ProgramFolder(), VX_DATA_FROM_EXE);
+std::vector<std::filesystem::path> ProgramSoundFolders(const char* startedAs) {
+  return SoundFolders(ProgramFolder(startedAs), VX_DATA_FROM_EXE);
 }
 
 }  // namespace vx

@@ -6,17 +6,20 @@
 #include <optional>
 #include <vector>
 
-#include "display/cmdline.h"
+#include "port/bindings.h"
+#include "port/options.h"
 
 namespace vx {
 
 // Prints the help or the version, when asked for, and returns the exit status: 0, or 1 when the
 // text could not be written. Nothing when the game is to start. Opens no window and no sound:
-// the help only lists the audio outputs.
-std::optional<int> PrintAskedInformation(const ProgramOptions& options);
+// the help only lists the audio outputs, and the keys the settings file binds. startedAs is
+// argv[0].
+std::optional<int> PrintAskedInformation(const ProgramOptions& options, const char* startedAs,
+                                         const KeyNames& names);
 
 // The folders the game looks in for its sounds: the current one, the installed data folder
 // relative to the executable, the executable's own folder.
-std::vector<std::filesystem::path> ProgramSoundFolders();
+std::vector<std::filesystem::path> ProgramSoundFolders(const char* startedAs);
 
 }  // namespace vx

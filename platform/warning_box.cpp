@@ -3,8 +3,7 @@
 
 #include <SDL.h>
 
-#include <iostream>
-
+#include "game/sound_steps.h"
 #include "platform/process.h"
 
 namespace vx {
@@ -23,7 +22,7 @@ void ShowWarningBox(const std::string& message) {
   if (!shown) {
     // No display (no X server, or SDL's dummy video driver), or the game is closing: the player
     // still gets the text.
-    std::cerr << "Warning: " << message << std::endl;
+    WarnOnStandardError(message);
   }
 }
 

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "port/places.h"
+
 namespace vx {
 
 enum class SettingKind {
@@ -98,14 +100,5 @@ class SettingsFile {
 
 // Splits a list value at its commas, each name trimmed; empty names dropped.
 std::vector<std::string> SplitNames(std::string_view value);
-
-// The platform's part: the folder the settings live in, and the replace that is atomic.
-// Linux: $XDG_CONFIG_HOME/vondrelix, else ~/.config/vondrelix; Windows: %APPDATA%\Vondrelix.
-// Empty when there is no home to put it in.
-std::filesystem::path SettingsFolder();
-// Puts `from` in place of `to` in one step (a reader sees the old file or the new, never a mix).
-bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
-// A file name no other writer (another thread or process) uses at the same time.
-std::string UniqueTempSuffix();
 
 }  // namespace vx

@@ -1,6 +1,5 @@
 // vondrelix-replay: runs the real game headless from a seed and a key script, writes chosen
 // frames as PNG files and prints the game state at the end (or after every frame).
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "display/cmdline.h"
 #include "game/state.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
+#include "port/options.h"
 #include "port/png_file.h"
 
 namespace {
@@ -25,12 +24,6 @@ int Usage(const char* why) {
                "                        [--png K:PATH]... [--trace]\n",
                why);
   return 2;
-}
-
-// long long: a long has 32 bits on Windows, too few for a seed up to 2^32 - 1.
-bool ParseNumber(std::string_view text, long long& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -48,12 +41,12 @@ int main(int argc, char** argv) {
     if (arg == "--trace") {
       trace = true;
     } else if (arg == "--seed" && hasValue) {
-      if (!ParseNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
+      if (!vx::ParseWholeNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
         return Usage("bad seed");
     } else if (arg == "--frames" && hasValue) {
-      if (!ParseNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
+      if (!vx::ParseWholeNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
     } else if (arg == "--depth" && hasValue) {
-      if (!ParseNumber(argv[++i], depth) || (depth != 16 && depth != 24)) {
+      if (!vx::ParseWholeNumber(argv[++i], depth) || (depth != 16 && depth != 24)) {
         return Usage("depth must be 16 or 24");
       }
     } else if (arg == "--keys" && hasValue) {
@@ -63,7 +56,7 @@ int main(int argc, char** argv) {
       const std::size_t colon = value.find(':');
       long long frame = 0;
       if (colon == std::string::npos || colon + 1 == value.size() ||
-          !ParseNumber(std::string_view(value).substr(0, colon), frame) || frame < 1) {
+          !vx::ParseWholeNumber(std::string_view(value).substr(0, colon), frame) || frame < 1) {
         return Usage("--png takes K:PATH");
       }
       pngs.emplace(frame, value.substr(colon + 1));

@@ -5,8 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "display/cmdline.h"
 #include "platform/drawing.h"
+#include "port/actions.h"
+#include "port/options.h"
 
 namespace vx {
 
@@ -49,19 +50,18 @@ bool HeadlessGame::Tick() {
 
 namespace {
 
+// The game's keys by the action table's script names; "enter" is Enter without Alt, which is no
+// action of its own (the game ignores it, and scripts show that it does).
 bool KeyFromName(const std::string& name, std::uint16_t& key, TShiftState& shift) {
-  struct Name {
-    const char* text;
-    std::uint16_t key;
-    TShiftState shift;
-  };
-  static const Name names[] = {
-      {"left", VK_LEFT, 0},    {"right", VK_RIGHT, 0},          {"space", VK_SPACE, 0},
-      {"enter", VK_RETURN, 0}, {"alt+enter", VK_RETURN, ssAlt}, {"escape", VK_ESCAPE, 0}};
-  for (const Name& n : names) {
-    if (name == n.text) {
-      key = n.key;
-      shift = n.shift;
+  if (name == "enter") {
+    key = VK_RETURN;
+    shift = 0;
+    return true;
+  }
+  for (const ActionInfo& action : kActionTable) {
+    if (!action.Script.empty() && name == action.Script) {
+      key = action.GameKey;
+      shift = action.GameShift;
       return true;
     }
   }

@@ -9,8 +9,7 @@
 #include "display/pacer.h"
 #include "game/state.h"
 #include "platform/application.h"
-#include "platform/bindings.h"
-#include "port/settings.h"
+#include "platform/sdl_keys.h"
 
 namespace vx {
 
@@ -64,9 +63,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_state() {
 // The page's touch controls: an action by its settings name ("left", "bomb", "pause"), queued
 // with the keys so that the game cannot tell it from a bound key. False for an unknown name.
 extern "C" EMSCRIPTEN_KEEPALIVE int vondrelix_action(const char* name) {
-  for (std::size_t i = 0; i < std::size(kActions); ++i)
-    if (name != nullptr && kActions[i] == name) return PushAction(static_cast<Action>(i)) ? 1 : 0;
-  return 0;
+  const std::optional<Action> action = name != nullptr ? ActionNamed(name) : std::nullopt;
+  return action && PushAction(*action) ? 1 : 0;
 }
 
 // The tab hidden (another tab, the phone locked): no passes until it shows again, when the game

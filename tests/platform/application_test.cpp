@@ -1,10 +1,12 @@
-// The application title rule and the keys as the window hands them to FormKeyDown.
+// The application title rule and the keys as the player's path hands them to FormKeyDown.
 #include "platform/application.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "display/form.h"
+#include "platform/sdl_keys.h"
+#include "port/comforts.h"
 
 namespace vx {
 namespace {
@@ -26,11 +28,13 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithLaterLettersLowered) {
   for (const Case& c : cases) EXPECT_EQ(TitleFromExeName(c.path), c.title) << c.path;
 }
 
-TEST(Keys, TranslateToVirtualKeyCodesWithTheHeldModifiers) {
+// The keys as the player's path hands them to FormKeyDown: SDL's key through the default
+// bindings, with the modifiers held.
+TEST(Keys, TheDefaultKeysBecomeTheGamesWithTheHeldModifiers) {
   struct Case {
     SDL_Keycode sym;
     Uint16 mod;
-    std::uint16_t key;
+    std::optional<std::uint16_t> key;
     TShiftState shift;
   } cases[] = {
       {SDLK_ESCAPE, KMOD_NONE, 27, 0},
@@ -40,22 +44,22 @@ TEST(Keys, TranslateToVirtualKeyCodesWithTheHeldModifiers) {
       {SDLK_RETURN, KMOD_LALT, 13, ssAlt},
       {SDLK_KP_ENTER, KMOD_RALT, 13, ssAlt},
       {SDLK_RETURN, KMOD_LALT | KMOD_LSHIFT | KMOD_LCTRL, 13, ssAlt | ssShift | ssCtrl},
-      {SDLK_RETURN, KMOD_NUM | KMOD_CAPS, 13, 0},
+      {SDLK_RETURN, KMOD_NUM | KMOD_CAPS, std::nullopt, 0},  // Enter without Alt: nothing
+      {SDLK_a, KMOD_NONE, std::nullopt, 0},
+      {SDLK_UP, KMOD_NONE, std::nullopt, 0},
+      {SDLK_DOWN, KMOD_NONE, std::nullopt, 0},
+      {SDLK_F4, KMOD_NONE, std::nullopt, 0},
+      {SDLK_LALT, KMOD_LALT, std::nullopt, 0},
+      {SDLK_TAB, KMOD_NONE, std::nullopt, 0},
   };
+  const SdlKeyNames names;
+  Comforts comforts(ProgramOptions{}, names);
   for (const Case& c : cases) {
-    std::uint16_t key = 0;
-    TShiftState shift = 0xFF;
-    ASSERT_TRUE(TranslateKey(c.sym, c.mod, key, shift)) << SDL_GetKeyName(c.sym);
-    EXPECT_EQ(key, c.key) << SDL_GetKeyName(c.sym);
-    EXPECT_EQ(shift, c.shift) << SDL_GetKeyName(c.sym);
-  }
-}
-
-TEST(Keys, OthersHaveNoCode) {
-  for (SDL_Keycode sym : {SDLK_a, SDLK_UP, SDLK_DOWN, SDLK_F4, SDLK_LALT, SDLK_TAB}) {
-    std::uint16_t key = 0;
-    TShiftState shift = 0;
-    EXPECT_FALSE(TranslateKey(sym, KMOD_NONE, key, shift)) << SDL_GetKeyName(sym);
+    const std::optional<KeyPress> press = comforts.KeyDown(c.sym, ShiftState(c.mod));
+    ASSERT_EQ(press.has_value(), c.key.has_value()) << SDL_GetKeyName(c.sym);
+    if (!press) continue;
+    EXPECT_EQ(press->Key, *c.key) << SDL_GetKeyName(c.sym);
+    EXPECT_EQ(press->Shift, c.shift) << SDL_GetKeyName(c.sym);
   }
 }
 

@@ -2,19 +2,26 @@
 // them, over the engine a test gives; the test starts it and drives its passes.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/application.h"
-#include "platform/comforts.h"
+#include "platform/sdl_keys.h"
+#include "port/comforts.h"
 #include "sound/engine.h"
 
 namespace vx {
 
 struct ComfortedApplication {
-  explicit ComfortedApplication(SoundEngine& engine) : application(1, argv, engine, nullptr) {
-    application.SetComforts(&comforts);
-  }
-  Comforts comforts{ProgramOptions{}};
-  char name[10] = "vondrelix";
-  char* argv[2] = {name, nullptr};
+  explicit ComfortedApplication(SoundEngine& engine,
+                                std::optional<std::uint32_t> seed = std::nullopt,
+                                ProgramOptions given = {})
+      : options(std::move(given)),
+        comforts(options, names, seed),
+        application({options, "vondrelix", engine, nullptr, comforts, nullptr}) {}
+  SdlKeyNames names;
+  ProgramOptions options;
+  Comforts comforts;
   TApplication application;
 };
 

@@ -16,9 +16,9 @@
 #include "game/sound_steps.h"
 #include "game/state.h"
 #include "platform/application.h"
-#include "platform/bindings.h"
-#include "platform/comforts.h"
 #include "platform/headless/silent_sound.h"
+#include "platform/sdl_keys.h"
+#include "tests/environment.h"
 #include "tests/platform/comforted_application.h"
 #include "tests/scratch_dir.h"
 
@@ -75,24 +75,24 @@ class GamepadTest : public ::testing::Test {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0)
         << SDL_GetError();
     ResetGameState();
-    char name[] = "vondrelix";
-    char* argv[] = {name, nullptr};
-    application = std::make_unique<TApplication>(1, argv, sound.Engine(), nullptr);
+    started = std::make_unique<ComfortedApplication>(sound.Engine());
+    application = &started->application;
     ASSERT_TRUE(application->Start());
     ASSERT_TRUE(application->HandleEvents());
   }
   void TearDown() override {
-    if (application) {
+    if (started) {
       EXPECT_EQ(application->Finish(), 0);
     }
-    application.reset();
+    started.reset();
     SDL_Quit();
   }
   // What the window makes of the events SDL has now: false once it is closing.
   bool Pump() { return application->HandleEvents(); }
 
   SilentSound sound;
-  std::unique_ptr<TApplication> application;
+  std::unique_ptr<ComfortedApplication> started;
+  TApplication* application = nullptr;
 };
 
 // The browser page's touch controls queue actions: each acts as its key, through the same
@@ -111,9 +111,13 @@ TEST_F(GamepadTest, QueuedActionsActAsTheirKeys) {
   EXPECT_TRUE(Pump());
   EXPECT_FALSE(JetHeading);
   EXPECT_TRUE(BombActive);
-  // Pause, mute and the like need the comforts, which this window has not: nothing happens.
+  // Pause holds the game still: steering waits, and quitting still quits.
   ASSERT_TRUE(PushAction(Action::kPause));
   EXPECT_TRUE(Pump());
+  EXPECT_TRUE(started->comforts.Paused());
+  ASSERT_TRUE(PushAction(Action::kRight));
+  EXPECT_TRUE(Pump());
+  EXPECT_FALSE(JetHeading);
   ASSERT_TRUE(PushAction(Action::kQuit));
   EXPECT_FALSE(Pump());
 }
@@ -133,12 +137,13 @@ TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
       {"A", SDL_CONTROLLER_BUTTON_A, false, true, false},
       {"B", SDL_CONTROLLER_BUTTON_B, false, true, false},
       {"X", SDL_CONTROLLER_BUTTON_X, false, false, false},
-      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, false},
       {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, false, false, false},
       {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false},
       {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, false, false},
       {"guide", SDL_CONTROLLER_BUTTON_GUIDE, false, false, false},
       {"Start", SDL_CONTROLLER_BUTTON_START, false, false, true},
+      // Last: it pauses, and a paused game takes no steering or bombs.
+      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, false},
   };
   VirtualPad pad;
   ASSERT_TRUE(Pump());
@@ -261,8 +266,7 @@ TEST(GamepadComforts, ARemappedBombButtonReplacesTheOldOneAndYPauses) {
   std::filesystem::create_directories(dir.path() / "vondrelix");
   std::ofstream(dir.path() / "vondrelix" / "settings.ini") << "pad_bomb = x\n";
   const std::string config = dir.path().string();
-  std::string old = std::getenv("XDG_CONFIG_HOME") != nullptr ? std::getenv("XDG_CONFIG_HOME") : "";
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const ScopedEnvironment setConfig("XDG_CONFIG_HOME", config.c_str());
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0)
       << SDL_GetError();
@@ -292,7 +296,6 @@ TEST(GamepadComforts, ARemappedBombButtonReplacesTheOldOneAndYPauses) {
     EXPECT_EQ(application.Finish(), 0);
   }
   SDL_Quit();
-  setenv("XDG_CONFIG_HOME", old.c_str(), 1);
 }
 
 }  // namespace

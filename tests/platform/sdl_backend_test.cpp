@@ -18,6 +18,8 @@
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/headless/silent_sound.h"
+#include "platform/sdl_keys.h"
+#include "port/comforts.h"
 
 namespace vx {
 namespace {
@@ -284,11 +286,13 @@ class ApplicationTest : public SdlTest {
     SDL_PushEvent(&e);
   }
   int Run(const char* option = nullptr) {
-    char name[] = "/usr/games/VONDRELIX.bin";
-    std::string given = option != nullptr ? option : "";
-    char* argv[] = {name, option != nullptr ? given.data() : nullptr, nullptr};
-    TApplication application(option != nullptr ? 2 : 1, argv, sound.Engine(),
-                             [this](const std::string& text) { warnings.push_back(text); });
+    const char* argv[] = {"/usr/games/VONDRELIX.bin", option, nullptr};
+    const ProgramOptions options =
+        ParseProgramOptions(ArgumentsOf(option != nullptr ? 2 : 1, argv));
+    const SdlKeyNames names;
+    Comforts comforts(options, names);
+    TApplication application({options, argv[0], sound.Engine(), nullptr, comforts,
+                              [this](const std::string& text) { warnings.push_back(text); }});
     return application.Run();
   }
   std::vector<std::string> warnings;

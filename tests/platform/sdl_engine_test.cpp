@@ -22,6 +22,7 @@
 #include "game/state.h"
 #include "sound/engine.h"
 #include "sound/sound_file.h"
+#include "tests/environment.h"
 #include "tests/scratch_dir.h"
 #include "tests/sound/scripted_engine.h"
 
@@ -241,26 +242,6 @@ TEST_F(SdlEngine, ShippedTuneLoopsWithoutASeam) {
   }
 }
 
-// Sets an environment variable for one test.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // Waits until the disk driver has written at least `bytes`; false if it never gets there.
 bool WaitForOutput(const std::filesystem::path& file, std::uintmax_t bytes) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -278,8 +259,8 @@ bool AllSilent(const std::vector<char>& bytes, std::size_t from, std::size_t to)
 
 TEST_F(SdlEngine, DiskOutputTurnsFromSilenceToMusicWhenTheMusicStarts) {
   const auto output = dir.path() / "mixed.raw";
-  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-  ScopedEnv file("SDL_DISKAUDIOFILE", output.string());
+  ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnvironment file("SDL_DISKAUDIOFILE", output.c_str());
   dir.CopyShipped("loopall.mp3");
   dir.CopyShipped("METSIT_1.WAV");
   StartSound(0);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/system.h"
+#include "tests/environment.h"
 
 namespace vx {
 namespace {
@@ -29,20 +30,7 @@ void PrintTo(const ComposeCase& c, std::ostream* os) {
 
 class ComposeFileTest : public testing::TestWithParam<ComposeCase> {
  protected:
-  void SetUp() override {
-    saved_ = ComposeFile();
-    if (GetParam().user)
-      setenv("XCOMPOSEFILE", GetParam().user->c_str(), 1);
-    else
-      unsetenv("XCOMPOSEFILE");
-  }
-  void TearDown() override {
-    if (saved_)
-      setenv("XCOMPOSEFILE", saved_->c_str(), 1);
-    else
-      unsetenv("XCOMPOSEFILE");
-  }
-  std::optional<std::string> saved_;
+  ScopedEnvironment compose_{"XCOMPOSEFILE", GetParam().user ? GetParam().user->c_str() : nullptr};
 };
 
 TEST_P(ComposeFileTest, SetForTheVideoStartAloneUnlessTheUserNamedOne) {

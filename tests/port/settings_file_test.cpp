@@ -12,15 +12,18 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/bindings.h"
 #include "port/settings.h"
+#include "tests/port/fake_key_names.h"
 #include "tests/scratch_dir.h"
 
 namespace vx {
 namespace {
 
 SettingsFile MakeSettings() {
-  return SettingsFile(GameSettingsTable(), KeyNameKnown, ButtonNameKnown);
+  static const FakeKeyNames names;
+  return SettingsFile(
+      GameSettingsTable(), [](std::string_view n) { return KeyNameKnown(names, n); },
+      [](std::string_view n) { return names.Button(n).has_value(); });
 }
 
 std::string ReadAll(const std::filesystem::path& path) {

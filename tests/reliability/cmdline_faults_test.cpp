@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/cmdline.h"
+#include "port/options.h"
 
 namespace vx {
 namespace {
@@ -77,17 +78,15 @@ TEST(CommandLineFaults, ProgramArgumentsTakeEveryWordAfterTheName) {
     // The program's name, here a whole path, is never one of its arguments.
     std::vector<const char*> argv{"/usr/games/vondrelix"};
     for (const std::string& a : c.Arguments) argv.push_back(a.c_str());
-    SetProgramArguments(static_cast<int>(argv.size()), argv.data());
     // A word handed over by the shell ends at its first NUL, as C strings do.
-    const std::vector<std::string> seen(ProgramArguments().begin(), ProgramArguments().end());
+    const std::vector<std::string> seen = ArgumentsOf(static_cast<int>(argv.size()), argv.data());
     ASSERT_EQ(seen.size(), c.Arguments.size()) << c.Name;
     for (std::size_t i = 0; i < seen.size(); ++i) {
       EXPECT_EQ(seen[i], std::string(c.Arguments[i].c_str())) << c.Name;
     }
-    EXPECT_EQ(DriverIndexFromArguments(ProgramArguments()), c.Index) << c.Name;
+    EXPECT_EQ(DriverIndexFromArguments(seen), c.Index) << c.Name;
   }
-  SetProgramArguments(1, std::vector<const char*>{"vondrelix"}.data());
-  EXPECT_TRUE(ProgramArguments().empty());
+  EXPECT_TRUE(ArgumentsOf(1, std::vector<const char*>{"vondrelix"}.data()).empty());
 }
 
 }  // namespace

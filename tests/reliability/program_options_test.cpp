@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,8 @@ TEST_F(ProgramOptionsTest, HelpAndVersionPrintAndEndAtOnceUnknownOptionsEndWithS
       {"--help",
        {"--help"},
        0,
-       {"Usage: vondrelix [OPTION]... [OUTPUT]\n", "  --help ", "  --version ", "Escape", "Back",
-        "d-pad, left stick", "  0  the system's default output",
+       {"Usage: vondrelix [OPTION]... [OUTPUT]\n", "  --help ", "  --version ", "Escape", "back",
+        "dpleft", "left stick", "  0  the system's default output",
         "  the current folder\n  " + installedData + "\n  " + beside + "\n"},
        false},
       {"--help beside a driver number", {"3", "--help"}, 0, {"Usage: vondrelix"}, false},
@@ -108,6 +109,24 @@ TEST_F(ProgramOptionsTest, HelpShowsAFolderNameWithANewlineOrNonUtf8BytesOnOneLi
   const std::string shown = folder_.string() + "/a\\nb\\xff/bin";
   EXPECT_NE(r.Out.find("\n  " + shown + "\n"), std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.find("\nb\xff"), std::string::npos) << "a raw name: " << r.Out;
+}
+
+// The help lists the keys the player's settings file binds, not the defaults it replaced.
+TEST_F(ProgramOptionsTest, HelpShowsTheKeysTheSettingsFileBinds) {
+  fs::create_directories(folder_ / "config" / "vondrelix");
+  std::ofstream(folder_ / "config" / "vondrelix" / "settings.ini") << "bomb = Z\npad_pause = x\n";
+  ProcessOptions options;
+  options.Arguments = {"--help"};
+  options.Environment = {"SDL_VIDEODRIVER=x11",
+                         "DISPLAY=", "XDG_CONFIG_HOME=" + (folder_ / "config").string()};
+  options.WorkingDirectory = folder_.string();
+  options.Timeout = std::chrono::milliseconds(20000);
+  const ProcessResult r = RunProcess(kProgram, options);
+  ASSERT_TRUE(r.Exited) << r.Describe() << r.Err;
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_NE(r.Out.find("\n  Z                  a, b "), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("\n  P, Pause           x "), std::string::npos) << r.Out;
+  EXPECT_EQ(r.Out.find("\n  Space "), std::string::npos) << r.Out;
 }
 
 TEST_F(ProgramOptionsTest, WithoutAnOptionTheSameSurroundingsStopTheGame) {

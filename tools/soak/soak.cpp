@@ -1,7 +1,6 @@
 // vondrelix-soak: the real game run headless for many frames by a seeded random player, with the
 // game state checked after every frame. A broken rule prints the frame, the rule and the state,
 // and ends with status 1.
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "game/playfield.h"
 #include "game/state.h"
 #include "platform/headless/headless.h"
+#include "port/options.h"
 
 namespace {
 
@@ -25,11 +25,6 @@ int Usage(const char* why) {
                "usage: vondrelix-soak --frames N --seed S\n",
                why);
   return 2;
-}
-
-bool ParseNumber(std::string_view text, long long& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
 }
 
 // Resident set size in KiB, from /proc/self/status; -1 where it cannot be read.
@@ -168,9 +163,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
-      if (!ParseNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
+      if (!vx::ParseWholeNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
     } else if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
-      if (!ParseNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL) {
+      if (!vx::ParseWholeNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL) {
         return Usage("bad seed");
       }
     } else {

@@ -1,0 +1,103 @@
+// Every action a key, a gamepad button or a touch can do, one row each. The enum, the settings'
+// key and button lines, the bindings, the help text, the key-script names and what each action
+// does are all made from this list, so an action is added or changed here alone.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "display/form.h"
+
+namespace vx {
+
+// X(Id, name, keys, buttons, help, gameKey, gameShift, script, repeats, whilePaused, Does)
+//   name      the settings line (pad_NAME for the buttons) and the page's name for it
+//   keys      the default keys, by SDL's names; "Alt+" means with Alt held
+//   buttons   the default gamepad buttons, by SDL's names
+//   help      what it does, as the help text and the settings file say it
+//   gameKey   the game's own key it is (0 for the port's own actions), with gameShift added
+//   script    the game key's name in a key script ("" for the port's own)
+//   repeats   a key held down repeats it
+//   paused    it acts while the game is paused
+//   Does      the comforts' handler that carries it out
+#define VX_ACTIONS(X)                                                                              \
+  X(kLeft, "left", "Left", "dpleft", "steer left", VK_LEFT, 0, "left", true, false, GameKey)       \
+  X(kRight, "right", "Right", "dpright", "steer right", VK_RIGHT, 0, "right", true, false,         \
+    GameKey)                                                                                       \
+  X(kBomb, "bomb", "Space", "a, b", "drop a bomb (one at a time)", VK_SPACE, 0, "space", true,     \
+    false, GameKey)                                                                                \
+  X(kQuit, "quit", "Escape", "back", "quit", VK_ESCAPE, 0, "escape", true, true, GameKey)          \
+  X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "start",                     \
+    "switch between full screen and a window", VK_RETURN, ssAlt, "alt+enter", true, true, GameKey) \
+  X(kPause, "pause", "P, Pause", "y", "pause and resume", 0, 0, "", false, true, TogglePause)      \
+  X(kMute, "mute", "M", "", "mute and unmute", 0, 0, "", false, true, ToggleMute)                  \
+  X(kVolumeDown, "volume_down", "-, Keypad -", "", "music and effects a tenth quieter (unmutes)",  \
+    0, 0, "", true, true, VolumeDown)                                                              \
+  X(kVolumeUp, "volume_up", "=, +, Keypad +", "", "music and effects a tenth louder (unmutes)", 0, \
+    0, "", true, true, VolumeUp)                                                                   \
+  X(kScreenshot, "screenshot", "F12", "", "save the picture as PNG in the pictures folder", 0, 0,  \
+    "", false, true, Screenshot)
+
+enum class Action {
+#define VX_ACTION_ID(Id, ...) Id,
+  VX_ACTIONS(VX_ACTION_ID)
+#undef VX_ACTION_ID
+};
+
+struct ActionInfo {
+  Action Id;
+  std::string_view Name;
+  std::string_view Keys;
+  std::string_view Buttons;
+  std::string_view Help;
+  std::uint16_t GameKey;
+  TShiftState GameShift;
+  std::string_view Script;
+  bool Repeats;
+  bool WhilePaused;
+};
+
+inline constexpr ActionInfo kActionTable[] = {
+#define VX_ACTION_ROW(Id, name, keys, buttons, help, key, shift, script, repeats, paused, does) \
+  {Action::Id, name, keys, buttons, help, key, shift, script, repeats, paused},
+    VX_ACTIONS(VX_ACTION_ROW)
+#undef VX_ACTION_ROW
+};
+
+inline constexpr std::size_t kActionCount = std::size(kActionTable);
+
+// Each row stands at its enum value, so a row is found by its action.
+static_assert([] {
+  for (std::size_t i = 0; i < kActionCount; ++i)
+    if (static_cast<std::size_t>(kActionTable[i].Id) != i) return false;
+  return true;
+}());
+
+constexpr const ActionInfo& Info(Action action) {
+  return kActionTable[static_cast<std::size_t>(action)];
+}
+
+// The action a settings name stands for ("bomb"), if any.
+constexpr std::optional<Action> ActionNamed(std::string_view name) {
+  for (const ActionInfo& row : kActionTable)
+    if (row.Name == name) return row.Id;
+  return std::nullopt;
+}
+
+// A key press as the game's key handler takes it.
+struct KeyPress {
+  std::uint16_t Key = 0;
+  TShiftState Shift = 0;
+};
+
+// The game's key press for one of its own actions, with the modifiers held; none for the port's.
+constexpr std::optional<KeyPress> GameKeyFor(Action action, TShiftState shift) {
+  const ActionInfo& row = Info(action);
+  if (row.GameKey == 0) return std::nullopt;
+  return KeyPress{row.GameKey, static_cast<TShiftState>(shift | row.GameShift)};
+}
+
+}  // namespace vx

@@ -1,0 +1,206 @@
+// Settings, pause, sound keys, screenshots and their messages, between the message loop and the
+// game's own key handler.
+#include "port/comforts.h"
+
+#include <iostream>
+
+#include "game/mainform.h"
+#include "port/places.h"
+#include "port/screenshot.h"
+#include "sound/sound_files.h"
+
+namespace vx {
+namespace {
+
+// A resize or move is written once it has stood still this long; so is any other change.
+constexpr std::uint64_t kSettleMs = 500;
+
+}  // namespace
+
+Comforts::Comforts(const ProgramOptions& options, const KeyNames& names,
+                   std::optional<std::uint32_t> fixedSeed)
+    : settings_(names), seed_(StartSeed(fixedSeed, log_)) {
+  settings_.Load(GameSettingsPath(), std::cerr);
+  if (options.Window) settings_.Override(&SettingValues::FullScreen, false);
+  if (options.IntegerScale) settings_.Override(&SettingValues::IntegerScale, true);
+  if (options.ModeSwitch) settings_.Override(&SettingValues::ModeSwitch, true);
+  if (options.NoSound) settings_.Override(&SettingValues::Sound, false);
+  bindings_.Load(settings_.Values(), names, std::cerr);
+  settings_.OnChange = [this] { SaveSoon(); };
+}
+
+ScreenSettings Comforts::Screen() const {
+  ScreenSettings screen;
+  screen.Mode = settings_->IntegerScale ? ScaleMode::Integer : ScaleMode::Fit;
+  screen.ModeSwitch = settings_->ModeSwitch;
+  return screen;
+}
+
+std::vector<std::string> Comforts::GameArguments(const std::vector<std::string>& plain) const {
+  if (!plain.empty() || settings_->AudioOutput == 0) return plain;
+  return {std::to_string(settings_->AudioOutput)};
+}
+
+void Comforts::Attach(TMainForm& form, ComfortsWindow& window, SoundControls* sound,
+                      std::function<std::uint64_t()> nowMs) {
+  form_ = &form;
+  window_ = &window;
+  sound_ = sound;
+  now_ = std::move(nowMs);
+  volumes_.Attach(sound);
+  windowKeeper_.Attach(form, window);
+}
+
+std::optional<KeyPress> Comforts::KeyDown(std::int32_t key, TShiftState shift, bool repeat) {
+  const std::optional<Action> action = bindings_.ForKey(key, (shift & ssAlt) != 0);
+  if (!action || (repeat && !Info(*action).Repeats)) return std::nullopt;
+  const std::optional<KeyPress> press = Do(*action, shift);
+  // Which of the game's keys it was, after which frame: a key script for the headless runner.
+  if (press) Debug("game key " + std::to_string(press->Key));
+  return press;
+}
+
+std::optional<KeyPress> Comforts::ButtonDown(std::uint8_t button) {
+  const std::optional<Action> action = bindings_.ForButton(button);
+  if (!action) return std::nullopt;
+  return Do(*action, 0);
+}
+
+std::optional<KeyPress> Comforts::StickPress(const KeyPress& press) const {
+  if (Paused()) return std::nullopt;
+  return press;
+}
+
+std::optional<KeyPress> Comforts::Do(Action action, TShiftState shift) {
+  static constexpr Handler kDoes[] = {
+#define VX_ACTION_HANDLER(Id, name, keys, buttons, help, key, kshift, script, repeats, paused, \
+                          does)                                                                \
+  &Comforts::does,
+      VX_ACTIONS(VX_ACTION_HANDLER)
+#undef VX_ACTION_HANDLER
+  };
+  const ActionInfo& row = Info(action);
+  // A paused game holds still: steering and bombs wait for the resume.
+  if (Paused() && !row.WhilePaused) return std::nullopt;
+  return (this->*kDoes[static_cast<std::size_t>(action)])(row, shift);
+}
+
+std::optional<KeyPress> Comforts::GameKey(const ActionInfo& action, TShiftState shift) {
+  return GameKeyFor(action.Id, shift);
+}
+
+std::optional<KeyPress> Comforts::TogglePause(const ActionInfo&, TShiftState) {
+  if (form_ == nullptr) return std::nullopt;
+  pause_.Toggle(form_->DXDraw.Surface());
+  PauseChanged();
+  return std::nullopt;
+}
+
+void Comforts::PauseChanged() {
+  if (Paused())
+    overlay_.Hold("Paused");
+  else
+    overlay_.Release();
+  if (sound_ != nullptr) sound_->SetPaused(Paused());
+  repaint_ = true;
+  Debug(Paused() ? "paused" : "resumed");
+}
+
+void Comforts::Message(std::string text) {
+  overlay_.Show(std::move(text), now_ ? now_() : 0);
+  repaint_ = true;
+}
+
+std::optional<KeyPress> Comforts::ToggleMute(const ActionInfo&, TShiftState) {
+  Message(volumes_.ToggleMute());
+  Debug(settings_->Muted ? "muted" : "unmuted");
+  return std::nullopt;
+}
+
+std::optional<KeyPress> Comforts::VolumeDown(const ActionInfo&, TShiftState) {
+  Message(volumes_.Change(-1));
+  Debug("volume");
+  return std::nullopt;
+}
+
+std::optional<KeyPress> Comforts::VolumeUp(const ActionInfo&, TShiftState) {
+  Message(volumes_.Change(1));
+  Debug("volume");
+  return std::nullopt;
+}
+
+const TSurface& Comforts::ShownFrame() const {
+  return Paused() ? pause_.Held() : form_->DXDraw.Surface();
+}
+
+std::optional<KeyPress> Comforts::Screenshot(const ActionInfo&, TShiftState) {
+  if (form_ == nullptr) return std::nullopt;
+  const std::filesystem::path folder = PicturesFolder();
+  const std::filesystem::path saved = SaveScreenshot(ShownFrame(), folder);
+  if (saved.empty()) {
+    std::cerr << "vondrelix: cannot save a screenshot in " << Utf8Path(folder) << "\n";
+    Message("Screenshot not saved");
+  } else {
+    Message("Screenshot saved: " + Utf8Path(saved.filename()));
+    Debug("screenshot " + Utf8Path(saved));
+    OfferScreenshot(saved);
+  }
+  return std::nullopt;
+}
+
+void Comforts::WindowMoved(int left, int top) {
+  if (windowKeeper_.Moved(left, top, now_())) SaveSoon();
+  repaint_ = true;
+}
+
+void Comforts::WindowResized() {
+  if (windowKeeper_.Resized(now_())) SaveSoon();
+  repaint_ = true;
+}
+
+void Comforts::FocusChanged(bool active) {
+  if (form_ != nullptr &&
+      pause_.FocusChanged(active, settings_->PauseOnFocusLoss, form_->DXDraw.Surface()))
+    PauseChanged();
+}
+
+void Comforts::DisplaySwitched(bool fullScreen) {
+  settings_.Set(&SettingValues::FullScreen, fullScreen);
+  windowKeeper_.DisplaySwitched(fullScreen, now_());
+}
+
+void Comforts::SaveSoon() {
+  saveAt_ = (now_ ? now_() : 0) + kSettleMs;
+}
+
+void Comforts::Idle() {
+  if (form_ == nullptr) return;
+  const std::uint64_t now = now_();
+  windowKeeper_.Idle(now);
+  if (Paused()) {
+    const bool changing = overlay_.Changing(now);
+    // One more showing after a message has faded, to take it away.
+    if (repaint_ || changing || fading_) window_->PresentAgain(pause_.Held());
+    fading_ = changing;
+    repaint_ = false;
+  }
+  if (saveAt_ != 0 && now >= saveAt_) {
+    windowKeeper_.Remember();
+    saveAt_ = 0;
+    settings_.Save(std::cerr);
+  }
+}
+
+void Comforts::Quit() {
+  windowKeeper_.Remember();
+  settings_.Save(std::cerr);
+}
+
+void Comforts::Debug(const std::string& what) const {
+  if (!log_.On()) return;
+  log_.Line(what, {window_ != nullptr ? window_->Frames() : 0LL, seed_.value_or(0),
+                   form_ != nullptr ? form_->DXDraw.Surface().BitCount() : 0, Paused(),
+                   sound_ != nullptr ? sound_->MixerState() : "off"});
+}
+
+}  // namespace vx

@@ -1,0 +1,104 @@
+// What a player expects of a port beyond the game itself: settings that last between runs,
+// pause, mute and volume, remapped keys and buttons, screenshots and the messages that say so.
+// Every key, button and touch comes here first; the game's own keys go on to its key handler,
+// so its rules stay in one place. platform/ hands in the window, the sound and the clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "port/actions.h"
+#include "port/bindings.h"
+#include "port/debug_log.h"
+#include "port/messages.h"
+#include "port/options.h"
+#include "port/pause.h"
+#include "port/settings.h"
+#include "port/volumes.h"
+#include "port/window_keeper.h"
+
+namespace vx {
+
+class TMainForm;
+
+class Comforts {
+ public:
+  // Reads the settings file; the command line's options override it for this run only. A fixed
+  // seed (tests) is kept; else one is chosen only for the debug log.
+  Comforts(const ProgramOptions& options, const KeyNames& names,
+           std::optional<std::uint32_t> fixedSeed = std::nullopt);
+
+  const vx::Settings& Settings() const { return settings_; }
+  ScreenSettings Screen() const;
+  // The plain arguments the game reads its audio output from: the command line's, else the
+  // remembered output's number.
+  std::vector<std::string> GameArguments(const std::vector<std::string>& plain) const;
+  std::optional<std::uint32_t> Seed() const { return seed_; }
+  // The message layer platform/ draws over the picture.
+  const Overlay& Messages() const { return overlay_; }
+
+  // The window, the game and the sound (null without), once made; nowMs is the clock every
+  // later call is timed by.
+  void Attach(TMainForm& form, ComfortsWindow& window, SoundControls* sound,
+              std::function<std::uint64_t()> nowMs);
+
+  // A key (SDL's number) with the modifiers held: the game's key press to hand on, if it is one
+  // of the game's. A key held down repeats the actions that repeat.
+  std::optional<KeyPress> KeyDown(std::int32_t key, TShiftState shift, bool repeat = false);
+  std::optional<KeyPress> ButtonDown(std::uint8_t button);
+  // An action pressed by neither key nor button (the page's touch controls).
+  std::optional<KeyPress> ActionDown(Action action) { return Do(action, 0); }
+  // A press of the gamepad's stick: none while paused.
+  std::optional<KeyPress> StickPress(const KeyPress& press) const;
+
+  void WindowMoved(int left, int top);
+  void WindowResized();
+  // The picture must be shown again (exposed, restored, shown).
+  void WindowExposed() { repaint_ = true; }
+  void FocusChanged(bool active);
+  // Alt+Enter (or what is bound to it) switched the display: the player's choice lasts.
+  void DisplaySwitched(bool fullScreen);
+
+  // While paused the frame clock does not tick.
+  bool Paused() const { return pause_.Paused(); }
+  // Once a pass of the message loop: a paused picture and its messages kept on the screen, and
+  // the settings written once a change has settled.
+  void Idle();
+  // The window is closing: its place and state are remembered.
+  void Quit();
+
+ private:
+  using Handler = std::optional<KeyPress> (Comforts::*)(const ActionInfo&, TShiftState);
+  std::optional<KeyPress> Do(Action action, TShiftState shift);
+  std::optional<KeyPress> GameKey(const ActionInfo& action, TShiftState shift);
+  std::optional<KeyPress> TogglePause(const ActionInfo&, TShiftState);
+  std::optional<KeyPress> ToggleMute(const ActionInfo&, TShiftState);
+  std::optional<KeyPress> VolumeDown(const ActionInfo&, TShiftState);
+  std::optional<KeyPress> VolumeUp(const ActionInfo&, TShiftState);
+  std::optional<KeyPress> Screenshot(const ActionInfo&, TShiftState);
+  void PauseChanged();
+  void Message(std::string text);
+  void SaveSoon();
+  void Debug(const std::string& what) const;
+  const TSurface& ShownFrame() const;
+
+  vx::Settings settings_;
+  Bindings bindings_;
+  Overlay overlay_;
+  Pause pause_;
+  Volumes volumes_{settings_};
+  WindowKeeper windowKeeper_{settings_};
+  DebugLog log_;
+  std::optional<std::uint32_t> seed_;
+  TMainForm* form_ = nullptr;
+  ComfortsWindow* window_ = nullptr;
+  SoundControls* sound_ = nullptr;
+  std::function<std::uint64_t()> now_;
+  bool repaint_ = false;
+  bool fading_ = false;
+  std::uint64_t saveAt_ = 0;  // 0: nothing waiting
+};
+
+}  // namespace vx

@@ -1,0 +1,27 @@
+// Where each system keeps the player's files, and how it replaces one: one file per system
+// (port/places_linux.cpp; platform/ holds the Windows and browser ones, which need their
+// system's headers).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace vx {
+
+// The folder the settings live in. Linux: $XDG_CONFIG_HOME/vondrelix, else
+// ~/.config/vondrelix; Windows: %APPDATA%\Vondrelix. Empty when there is no home to put it in.
+std::filesystem::path SettingsFolder();
+// Puts `from` in place of `to` in one step (a reader sees the old file or the new, never a mix).
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+// A file name no other writer (another thread or process) uses at the same time.
+std::string UniqueTempSuffix();
+
+// Linux: XDG_PICTURES_DIR from user-dirs.dirs (as xdg-user-dir reads it), else ~/Pictures;
+// Windows: the Pictures known folder; a browser: a folder in the page's memory. Empty when there
+// is no home.
+std::filesystem::path PicturesFolder();
+// Hands a saved screenshot to the player where the folder is not theirs to open: a browser
+// offers it as a download and lets go of its copy. Elsewhere the file stays where it is.
+void OfferScreenshot(const std::filesystem::path& saved);
+
+}  // namespace vx

@@ -1,0 +1,10 @@
+// The entry of the tests that link no SDL: never the player's settings file, even where the
+// caller has a config folder of their own (a test that wants a file sets one up itself).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+  setenv("XDG_CONFIG_HOME", "/nonexistent/vondrelix-tests", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
