@@ -9,8 +9,9 @@ int main(int argc, char** argv) {
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   // The programs the tests start read no player's settings file and write none, even where the
-  // caller has a config folder of their own (a test that wants a file sets one up itself).
-  SDL_setenv("XDG_CONFIG_HOME", "/nonexistent/vondrelix-tests", 1);
+  // caller has a config folder of their own (a test that wants a file sets one up itself); no one,
+  // root neither, can make a folder under /dev/null.
+  SDL_setenv("XDG_CONFIG_HOME", "/dev/null/vondrelix-tests", 1);
   vx::InstallPlatformDrawing();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
