@@ -19,7 +19,7 @@ constexpr std::uint64_t kSettleMs = 500;
 
 Comforts::Comforts(const ProgramOptions& options, const KeyNames& names,
                    std::optional<std::uint32_t> fixedSeed)
-    : settings_(names), seed_(StartSeed(fixedSeed, log_)) {
+    : settings_(names), seed_(StartSeed(fixedSeed, log_)), escape_(names.Key("Escape")) {
   settings_.Load(GameSettingsPath(), std::cerr);
   if (options.Window) settings_.Override(&SettingValues::FullScreen, false);
   if (options.IntegerScale) settings_.Override(&SettingValues::IntegerScale, true);
@@ -52,7 +52,10 @@ void Comforts::Attach(TMainForm& form, ComfortsWindow& window, SoundControls* so
 }
 
 std::optional<KeyPress> Comforts::KeyDown(std::int32_t key, TShiftState shift, bool repeat) {
-  const std::optional<Action> action = bindings_.ForKey(key, (shift & ssAlt) != 0);
+  // Escape ends the game in play as the game's own key table has it, so that no binding can
+  // leave a player without a way out.
+  const std::optional<Action> action =
+      key == escape_ ? Action::kQuit : bindings_.ForKey(key, (shift & ssAlt) != 0);
   if (!action || (repeat && !Info(*action).Repeats)) return std::nullopt;
   const std::optional<KeyPress> press = Do(*action, shift);
   // Which of the game's keys it was, after which frame: a key script for the headless runner.
@@ -138,7 +141,11 @@ std::optional<KeyPress> Comforts::Screenshot(const ActionInfo&, TShiftState) {
   const std::filesystem::path folder = PicturesFolder();
   const std::filesystem::path saved = SaveScreenshot(ShownFrame(), folder);
   if (saved.empty()) {
-    std::cerr << "vondrelix: cannot save a screenshot in " << Utf8Path(folder) << "\n";
+    if (folder.empty())
+      std::cerr << "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
+                   "the screenshot is not saved\n";
+    else
+      std::cerr << "vondrelix: cannot save a screenshot in " << Utf8Path(folder) << "\n";
     Message("Screenshot not saved");
   } else {
     Message("Screenshot saved: " + Utf8Path(saved.filename()));

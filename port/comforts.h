@@ -92,6 +92,7 @@ class Comforts {
   WindowKeeper windowKeeper_{settings_};
   DebugLog log_;
   std::optional<std::uint32_t> seed_;
+  std::optional<std::int32_t> escape_;  // the Escape key, which quits in play whatever is bound
   TMainForm* form_ = nullptr;
   ComfortsWindow* window_ = nullptr;
   SoundControls* sound_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 #include "port/bindings.h"
 #include "port/comforts.h"
 #include "port/settings.h"
+#include "tests/environment.h"
 #include "tests/port/fake_key_names.h"
+#include "tests/scratch_dir.h"
 
 namespace vx {
 namespace {
@@ -241,6 +245,31 @@ TEST_F(ComfortsTest, FocusLossPausesOnlyWhenAskedAndGivesBackOnlyItsOwnPause) {
   comforts.FocusChanged(false);
   comforts.FocusChanged(true);
   EXPECT_TRUE(comforts.Paused());
+}
+
+// Every action bound to one key (a file of "X = Space" lines): that key does the first of them,
+// one line says so, and Escape still ends the game.
+TEST(ComfortsLockOut, EscapeQuitsWhateverTheBindings) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "vondrelix");
+  {
+    std::ofstream file(dir.path() / "vondrelix" / "settings.ini");
+    for (const ActionInfo& action : kActionTable) file << action.Name << " = Space\n";
+  }
+  const ScopedEnvironment config("XDG_CONFIG_HOME", dir.path().c_str());
+  const FakeKeyNames names;
+  testing::internal::CaptureStderr();
+  Comforts comforts(ProgramOptions{}, names);
+  const std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warnings.find("one key is bound to left, right, bomb, quit, switch_display, pause"),
+            std::string::npos)
+      << warnings;
+  const std::optional<KeyPress> space = comforts.KeyDown(*names.Key("Space"), 0);
+  ASSERT_TRUE(space);
+  EXPECT_EQ(space->Key, VK_LEFT);
+  const std::optional<KeyPress> escape = comforts.KeyDown(*names.Key("Escape"), 0);
+  ASSERT_TRUE(escape);
+  EXPECT_EQ(escape->Key, VK_ESCAPE);
 }
 
 // The display switch is the player's choice: it is kept as it happens, written once it settles.
