@@ -68,7 +68,7 @@ std::filesystem::path GameSettingsPath();
 
 class Settings {
  public:
-  // Key and button names are checked against these.
+  // Key and button names are checked against these, which must outlive the settings.
   explicit Settings(const KeyNames& names);
 
   // Reads the file at path (see SettingsFile::Load).

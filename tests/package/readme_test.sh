@@ -4,9 +4,9 @@
 # stands right after it; the exit statuses, the frame cap and the full-screen focus rule match the
 # code; root is told /usr/games/vondrelix; the cross builds' downloads, cache and its variable, and
 # what the test command runs, are said as the scripts do them.
-# Usage: readme_test.sh SOURCE_DIR SCRATCH_DIR
+# Usage: readme_test.sh SOURCE_DIR SCRATCH_DIR BUILD_DIR
 set -eu
-source=$1 scratch=$2
+source=$1 scratch=$2 build=$3
 readme=$source/README.md
 man_page=$source/data/vondrelix.6
 fail() {
@@ -70,13 +70,11 @@ grep -q 'SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1"' "$source/platform/main.cpp"
 says "$readme" "Full screen minimises when another window takes the focus" "stops the frames"
 says "$man_page" "Full screen minimises when another window takes the focus"
 
-# Root's PATH lacks /usr/games, where the package puts the game.
-grep -q 'CMAKE_INSTALL_BINDIR=games' "$source/tools/build-deb.sh" ||
-  fail "the package no longer installs into /usr/games"
+# Root's PATH lacks /usr/games, where the package puts the game (package.deb unpacks it there).
 says "$readme" "/usr/games/vondrelix"
 
 # The newcomer's scripts as the README describes them.
-grep -q 'DPkg::Lock::Timeout=900' "$source/tools/deps.sh" || fail "deps.sh does not wait 900 s"
+# (tools.deps runs deps.sh with stand-ins and checks the wait it asks apt for.)
 says "$readme" "through \`sudo\` when you are not root" "waits up to 15 minutes"
 libraries=$source/cmake/third_party.cmake
 grep -q 'ENV{XDG_CACHE_HOME}' "$libraries" || fail "third_party.cmake ignores XDG_CACHE_HOME"
@@ -84,9 +82,10 @@ grep -q 'ENV{VONDRELIX_CACHE}' "$libraries" || fail "third_party.cmake ignores V
 grep -q 'tools/debian-source.sh' "$libraries" || fail "third_party.cmake fetches no Debian sources"
 says "$readme" "download Debian's source packages" "\`XDG_CACHE_HOME\` moves the cache" \
   "\`VONDRELIX_CACHE\` names it" "half an hour"
-for piece in Xvfb openbox soak; do
-  grep -rqi "$piece" "$source/tests/CMakeLists.txt" "$source/tests/e2e" ||
-    fail "the tests no longer run $piece"
+# What the test command runs, as CTest lists it for this build.
+listed=$(ctest --test-dir "$build" -N -V 2>/dev/null)
+for piece in "e2e.xvfb_" openbox "Test command: .*vondrelix-soak"; do
+  echo "$listed" | grep -qi -- "$piece" || fail "the tests no longer run $piece"
 done
 says "$readme" "under Xvfb" "openbox" "a soak of" "minutes"
 echo "README and manual page: ok"
