@@ -113,12 +113,13 @@ void WindowKeeper::Idle(std::uint64_t nowMs) {
   if (!placeAgain_) return;
   const TWindowPlacement shown = window_->Placement();
   if (shown.Maximized) return;
-  if (shown.Left != placeAgain_->Left || shown.Top != placeAgain_->Top) {
-    window_->MoveTo(placeAgain_->Left, placeAgain_->Top);
-    placeOnMove_ = placeAgain_;
-    placeTries_ = 1;
-    placeUntil_ = nowMs + kPlaceMs;
-  }
+  const bool off = shown.Left != placeAgain_->Left || shown.Top != placeAgain_->Top;
+  if (off) window_->MoveTo(placeAgain_->Left, placeAgain_->Top);
+  // Watched for a while even when it stands right: a window manager still restoring the window
+  // may move it by its frame after this look (seen on a loaded machine: 1 px right and down).
+  placeOnMove_ = placeAgain_;
+  placeTries_ = off ? 1 : 0;
+  placeUntil_ = nowMs + kPlaceMs;
   placeAgain_.reset();
 }
 
