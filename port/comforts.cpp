@@ -75,17 +75,19 @@ std::optional<KeyPress> Comforts::StickPress(const KeyPress& press) const {
 }
 
 std::optional<KeyPress> Comforts::Do(Action action, TShiftState shift) {
+  // Plain functions rather than pointers to members: GCC's bounds check misreads an array of
+  // those.
   static constexpr Handler kDoes[] = {
 #define VX_ACTION_HANDLER(Id, name, keys, buttons, help, key, kshift, script, repeats, paused, \
                           does)                                                                \
-  &Comforts::does,
+  [](Comforts& c, const ActionInfo& a, TShiftState s) { return c.does(a, s); },
       VX_ACTIONS(VX_ACTION_HANDLER)
 #undef VX_ACTION_HANDLER
   };
   const ActionInfo& row = Info(action);
   // A paused game holds still: steering and bombs wait for the resume.
   if (Paused() && !row.WhilePaused) return std::nullopt;
-  return (this->*kDoes[static_cast<std::size_t>(action)])(row, shift);
+  return kDoes[static_cast<std::size_t>(action)](*this, row, shift);
 }
 
 std::optional<KeyPress> Comforts::GameKey(const ActionInfo& action, TShiftState shift) {

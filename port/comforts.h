@@ -70,7 +70,7 @@ class Comforts {
   void Quit();
 
  private:
-  using Handler = std::optional<KeyPress> (Comforts::*)(const ActionInfo&, TShiftState);
+  using Handler = std::optional<KeyPress> (*)(Comforts&, const ActionInfo&, TShiftState);
   std::optional<KeyPress> Do(Action action, TShiftState shift);
   std::optional<KeyPress> GameKey(const ActionInfo& action, TShiftState shift);
   std::optional<KeyPress> TogglePause(const ActionInfo&, TShiftState);
