@@ -61,6 +61,22 @@ bool LooksBinary(std::string_view text) {
   });
 }
 
+std::string NotAFile(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory:
+      return "a folder, not a file";
+    case std::filesystem::file_type::fifo:
+      return "a pipe, not a file";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return "a device, not a file";
+    case std::filesystem::file_type::socket:
+      return "a socket, not a file";
+    default:
+      return "not a file";
+  }
+}
+
 class NullBuffer final : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
@@ -128,9 +144,13 @@ void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors)
   const std::string where =
       path.u8string().empty() ? "settings"
                               : std::string(reinterpret_cast<const char*>(path.u8string().c_str()));
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    errors << where << ": not a file; the settings are the defaults\n";
-    unreadable_ = true;
+  if (const auto status = std::filesystem::status(path, ec);
+      !std::filesystem::is_regular_file(status)) {
+    // Not the player's settings in any form: renamed or replaced, a device or a folder of theirs
+    // would be lost, and a pipe read would hang.
+    errors << where << ": " << NotAFile(status.type())
+           << ", neither read nor written; the settings are the defaults for this run\n";
+    leftAlone_ = true;
     return;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -276,6 +296,8 @@ std::string SettingsFile::Render() const {
 
 bool SettingsFile::Save(std::ostream& errors) {
   if (!changed_) return true;
+  // Load said so: nothing is written this run.
+  if (leftAlone_) return false;
   const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
   const auto fail = [&](const std::string& why) {
     if (!writeFailed_) errors << where << ": " << why << "; the settings hold for this run only\n";
@@ -292,12 +314,17 @@ bool SettingsFile::Save(std::ostream& errors) {
     if (ec) return fail("a link that cannot be followed (" + ec.message() + ")");
     target = resolved;
   }
+  const auto status = std::filesystem::status(target, ec);
+  const bool exists = std::filesystem::exists(status);
+  // Something other than a file put there since it was read is left alone too.
+  if (exists && !std::filesystem::is_regular_file(status)) {
+    leftAlone_ = true;
+    return fail(NotAFile(status.type()) + ", not written");
+  }
   const std::filesystem::path folder = target.parent_path();
   std::filesystem::create_directories(folder, ec);
   if (ec) return fail("cannot make its folder (" + ec.message() + ")");
   // A file the player made read-only stays as it is.
-  const auto status = std::filesystem::status(target, ec);
-  const bool exists = std::filesystem::exists(status);
   if (exists &&
       (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
     return fail("read-only, not written");

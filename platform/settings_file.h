@@ -66,8 +66,11 @@ class SettingsFile {
   // True when a Set changed something since the file was read or last written.
   bool Changed() const { return changed_; }
   // Writes the file when something changed: a temporary file in the same folder renamed over the
-  // old one, keeping the lines it did not understand. A folder or file that cannot be written
-  // gives one line on `errors` (once a run) and false; the settings still hold for this run.
+  // old one, keeping the lines it did not understand, and clearing the temporary files of
+  // writes that were killed. A folder or file that cannot be written, a read-only one, or a
+  // rewrite the reader would refuse (over 64 KiB) gives one line on `errors` (once a run) and
+  // false, the file left as it was; the settings still hold for this run. A settings file that
+  // is not a plain file (a folder, a pipe, a device) is never written: Load said so.
   bool Save(std::ostream& errors);
 
   const std::filesystem::path& Path() const { return path_; }
@@ -93,6 +96,7 @@ class SettingsFile {
   std::vector<Line> lines_;
   bool changed_ = false;
   bool unreadable_ = false;  // binary or too large: kept aside before a rewrite
+  bool leftAlone_ = false;   // not a plain file (a folder, a pipe, a device): never written
   bool writeFailed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,6 +295,80 @@ TEST(SettingsFile, ALinkStaysALinkAndThePrivateFileStaysPrivate) {
   EXPECT_EQ(std::filesystem::status(plain).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+
+// Everything in a folder, each entry's name and type, links with what they point to.
+std::string Listing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::string name = std::filesystem::relative(entry.path(), folder).string();
+    name.append(" ").append(std::to_string(static_cast<int>(entry.symlink_status().type())));
+    if (entry.is_symlink())
+      name.append(" -> ").append(std::filesystem::read_symlink(entry.path()).string());
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::string listing;
+  for (const std::string& name : names) listing += name + "\n";
+  return listing;
+}
+
+struct NotAFileCase {
+  const char* What;
+  bool Linked;     // settings.ini a link to it, else the thing itself
+  bool Folder;     // a folder (holding a file of the player's), else a pipe
+  bool AfterLoad;  // put there after the file was read (none was there)
+};
+
+class NotAFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+// A folder, a pipe (or a device) where the settings file should be is the player's, not the
+// game's: it is never renamed, replaced or written through, and the game plays on the defaults.
+TEST_P(NotAFile, IsNeverRenamedReplacedOrWrittenThrough) {
+  const NotAFileCase& c = GetParam();
+  ScratchDir dir;
+  const auto thing = dir.path() / (c.Linked ? "elsewhere" : "settings.ini");
+  const auto path = dir.path() / "settings.ini";
+  const auto make = [&] {
+    if (c.Folder) {
+      std::filesystem::create_directory(thing);
+      WriteAll(thing / "mine.txt", "the player's own\n");
+    } else {
+      ASSERT_EQ(mkfifo(thing.c_str(), 0600), 0);
+    }
+    if (c.Linked) std::filesystem::create_symlink(thing, path);
+  };
+  if (!c.AfterLoad) make();
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  if (c.AfterLoad) make();
+  const std::string before = Listing(dir.path());
+  EXPECT_EQ(settings.Get("music_volume"), "10");
+  ASSERT_TRUE(settings.Set("music_volume", "3"));
+  EXPECT_FALSE(settings.Save(errors));
+  ASSERT_TRUE(settings.Set("music_volume", "4"));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+  EXPECT_EQ(errors.str().rfind(path.string() + ": ", 0), 0u) << errors.str();
+  EXPECT_NE(errors.str().find(c.Folder ? "a folder, not a file" : "a pipe, not a file"),
+            std::string::npos)
+      << errors.str();
+  EXPECT_EQ(Listing(dir.path()), before);
+  if (c.Folder) {
+    EXPECT_EQ(ReadAll(thing / "mine.txt"), "the player's own\n");
+  }
+  EXPECT_EQ(settings.Get("music_volume"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFile,
+    ::testing::Values(NotAFileCase{"link_to_a_pipe", true, false, false},
+                      NotAFileCase{"link_to_a_folder", true, true, false},
+                      NotAFileCase{"a_pipe", false, false, false},
+                      NotAFileCase{"a_folder", false, true, false},
+                      NotAFileCase{"link_to_a_pipe_made_after_the_read", true, false, true},
+                      NotAFileCase{"a_folder_made_after_the_read", false, true, true}),
+    [](const auto& info) { return std::string(info.param.What); });
 
 TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {
   ScratchDir dir;

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The settings file's faults in the real program under Xvfb (with openbox), each case from a
+# settings folder of its own: the file set up, the game started in a window, M pressed (a setting
+# changed), Escape (the game writes its settings as it ends), then the folder looked at.
+# Usage: xvfb_settings_faults_test.sh GAME SOUNDS_DIR. Exit status 77 means skipped.
+set -u
+game=$1
+sounds=$2
+
+. "$(dirname "$0")/common.sh"
+
+need_tools Xvfb openbox xdotool
+need_sounds "$sounds"
+
+begin_work
+
+. "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 1024x768x24 "$work" || fail "Xvfb did not start"
+start_openbox "$work" || fail "openbox did not start"
+
+cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"
+cd "$work" || fail "no work directory"
+
+log_has() {
+  why="no log line matching '$1'"
+  grep -q -- "$1" game.log
+}
+
+# play_and_mute [env ARG...]: one run that mutes and quits, its standard error in game.log.
+play_and_mute() {
+  : >game.log
+  "$@" env VONDRELIX_DEBUG=1 SDL_AUDIODRIVER=dummy "$game" --window >>game.log 2>&1 &
+  game_pid=$!
+  wait_for_game_window
+  xdotool key m
+  eventually log_has ' muted frame='
+  xdotool key Escape
+  wait_for_game_end
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# The lines of game.log matching a pattern.
+lines_matching() { grep -c -- "$1" game.log; }
+
+# Everything under a folder: names, types and link targets, for "nothing changed".
+listing() { (cd "$1" && find . -printf '%p %y %l\n' | sort); }
+
+export HOME="$work/home"
+mkdir -p "$HOME"
+case_folder() {
+  export XDG_CONFIG_HOME="$work/$1"
+  settings="$XDG_CONFIG_HOME/vondrelix/settings.ini"
+  mkdir -p "$XDG_CONFIG_HOME/vondrelix"
+}
+
+# --- A settings file that is a link to a pipe, or to a folder: left alone, defaults. ---
+for target in pipe folder; do
+  case_folder "link-to-$target"
+  if [ "$target" = pipe ]; then
+    mkfifo "$XDG_CONFIG_HOME/elsewhere"
+  else
+    mkdir "$XDG_CONFIG_HOME/elsewhere"
+    echo "the player's own" >"$XDG_CONFIG_HOME/elsewhere/mine.txt"
+  fi
+  ln -s "$XDG_CONFIG_HOME/elsewhere" "$settings"
+  before=$(listing "$XDG_CONFIG_HOME")
+  play_and_mute
+  [ "$(listing "$XDG_CONFIG_HOME")" = "$before" ] ||
+    fail "link to a $target: the folder changed: $(listing "$XDG_CONFIG_HOME")"
+  [ "$(lines_matching "settings.ini: a $target, not a file")" = 1 ] ||
+    fail "link to a $target: not one line saying so"
+  [ "$(lines_matching 'settings.ini')" = 1 ] || fail "link to a $target: more than one line"
+done
+
+echo "PASS"
