@@ -178,6 +178,8 @@ void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors)
 void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
   const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
   int number = 0;
+  std::vector<bool> placed(table_.size(), false);  // a line of the file sets it
+  std::vector<bool> good(table_.size(), false);    // a line the reader took sets it
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view raw = text.substr(0, end);
@@ -215,9 +217,12 @@ void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
       else
         errors << "bad value for " << info.Name << ": \"" << Quoted(value) << '"';
       errors << "; the default (" << info.Default << ") is used\n";
-      // Kept as a comment, so a rewrite loses nothing the player wrote.
+      // Kept as a comment, so a rewrite loses nothing the player wrote; the setting's own line
+      // follows the first such comment only, and only where no good line sets it, so that bad
+      // lines do not come back doubled.
       lines_.push_back({"# could not read: " + std::string(raw), -1});
-      lines_.push_back({std::string(), row});
+      if (!placed[static_cast<std::size_t>(row)]) lines_.push_back({std::string(), row, true});
+      placed[static_cast<std::size_t>(row)] = true;
       continue;
     }
     std::string kept(value);
@@ -225,7 +230,12 @@ void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
     if (info.Kind == SettingKind::kPosition && Lower(value) == "center") kept = "center";
     values_[static_cast<std::size_t>(row)] = kept;
     lines_.push_back({std::string(raw), row});
+    placed[static_cast<std::size_t>(row)] = true;
+    good[static_cast<std::size_t>(row)] = true;
   }
+  std::erase_if(lines_, [&](const Line& line) {
+    return line.StandIn && good[static_cast<std::size_t>(line.Setting)];
+  });
 }
 
 const std::string& SettingsFile::Get(std::string_view name) const {
@@ -329,6 +339,11 @@ bool SettingsFile::Save(std::ostream& errors) {
       (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
     return fail("read-only, not written");
   const std::string text = Render();
+  // What the reader would refuse is never written: the file it has stays.
+  if (text.size() > kMaxSettingsFileBytes)
+    return fail("the rewrite would be " + std::to_string(text.size()) +
+                " bytes, larger than 64 KiB; the file is kept as it is");
+  if (LooksBinary(text)) return fail("the rewrite would not be text; the file is kept as it is");
   std::filesystem::path temp = target;
   temp += ".tmp-" + UniqueTempSuffix();
   {

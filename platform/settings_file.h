@@ -79,8 +79,9 @@ class SettingsFile {
 
  private:
   struct Line {
-    std::string Text;  // as read, for a line kept as it was
-    int Setting = -1;  // the table's row, for a line that set it
+    std::string Text;      // as read, for a line kept as it was
+    int Setting = -1;      // the table's row, for a line that set it
+    bool StandIn = false;  // the setting's line after a bad one
   };
   int Find(std::string_view name) const;
   bool Valid(const SettingInfo& info, std::string_view value) const;

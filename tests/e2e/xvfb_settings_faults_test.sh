@@ -72,4 +72,18 @@ for target in pipe folder; do
   [ "$(lines_matching 'settings.ini')" = 1 ] || fail "link to a $target: more than one line"
 done
 
+# --- A file of 65,020 bytes, near the 64 KiB the game reads: the rewrite would pass it. ---
+case_folder near-the-limit
+{
+  for _ in $(seq 650); do printf '# %097d\n' 0; done
+  printf '#x\nmusic_volume = 3\n'
+} >"$settings"
+[ "$(stat -c %s "$settings")" = 65020 ] || fail "the file is not 65,020 bytes"
+cp "$settings" "$work/near-the-limit.ini"
+play_and_mute
+cmp -s "$settings" "$work/near-the-limit.ini" ||
+  fail "near the limit: rewritten at $(stat -c %s "$settings") bytes"
+[ "$(lines_matching 'settings.ini: the rewrite would be .* larger than 64 KiB; the file is kept')" = 1 ] ||
+  fail "near the limit: not one line saying the file is kept"
+
 echo "PASS"

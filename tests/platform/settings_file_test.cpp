@@ -167,6 +167,109 @@ TEST(SettingsFile, AHugeFileIsNotReadAndStays) {
   EXPECT_EQ(std::filesystem::file_size(path), 100u << 20);
 }
 
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+// A comment padded to `bytes` in all, then one good line.
+std::string FileOfBytes(std::size_t bytes) {
+  const std::string good = "music_volume = 3\n";
+  std::string text =
+      Repeated("# " + std::string(97, 'x') + "\n", static_cast<int>((bytes - 200) / 100));
+  text += "# " + std::string(bytes - text.size() - good.size() - 3, 'y') + "\n";
+  return text + good;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+struct RewriteCase {
+  const char* What;
+  std::string Text;
+  bool Written;  // the rewrite fits; else the file stays as it is
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* os) {
+  *os << c.What;
+}
+
+class Rewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+// A file the game read is never rewritten into one it would refuse (over 64 KiB): bad lines come
+// back once, as comments, with one line of their setting; a rewrite too large keeps the old file.
+TEST_P(Rewrite, NeverGivesAFileTheReaderRefuses) {
+  const RewriteCase& c = GetParam();
+  ASSERT_LE(c.Text.size(), kMaxSettingsFileBytes);
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, c.Text);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream ignored;
+  settings.Load(path, ignored);
+  ASSERT_TRUE(settings.Set("muted", "on"));
+  std::ostringstream errors;
+  EXPECT_EQ(settings.Save(errors), c.Written) << errors.str();
+  ASSERT_TRUE(settings.Set("muted", "off"));
+  EXPECT_EQ(settings.Save(errors), c.Written) << errors.str();
+  EXPECT_FALSE(settings.GetBool("muted"));
+  const std::string after = ReadAll(path);
+  SettingsFile again = MakeSettings();
+  std::ostringstream reread;
+  again.Load(path, reread);
+  EXPECT_EQ(reread.str().find("64 KiB"), std::string::npos) << after.size() << " bytes";
+  if (c.Written) {
+    EXPECT_EQ(errors.str(), "");
+    // One line of the setting for each good line the file had, or one for all the bad ones.
+    const int good = Count(c.Text, "effects_volume = ") - Count(c.Text, "effects_volume = loud");
+    EXPECT_EQ(Count("\n" + after, "\neffects_volume = "), std::max(1, good))
+        << "bad lines came back doubled";
+    EXPECT_EQ(Count(after, "# could not read: "), Count(c.Text, "effects_volume = loud"));
+  } else {
+    EXPECT_TRUE(after == c.Text) << "rewritten at " << after.size() << " bytes";
+    EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+    EXPECT_EQ(errors.str().rfind(path.string() + ": the rewrite would be ", 0), 0u) << errors.str();
+    EXPECT_NE(errors.str().find("larger than 64 KiB; the file is kept as it is"), std::string::npos)
+        << errors.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rewrite,
+    ::testing::Values(
+        // Every setting the file lacks is added to it: 65,020 bytes grew past the limit.
+        RewriteCase{"a_file_near_the_limit", FileOfBytes(65020), false},
+        RewriteCase{"a_file_with_room", FileOfBytes(40000), true},
+        // 2,000 bad lines (44 KB) came back as a comment and a default each, 109,771 bytes.
+        RewriteCase{"two_thousand_bad_lines", Repeated("effects_volume = loud\n", 2000), false},
+        RewriteCase{"two_hundred_bad_lines", Repeated("effects_volume = loud\n", 200), true},
+        RewriteCase{"bad_lines_between_good_ones",
+                    "music_volume = 3\n" + Repeated("effects_volume = loud\n", 3) +
+                        "effects_volume = 4\n" + Repeated("effects_volume = loud\n", 2),
+                    true}),
+    [](const auto& info) { return std::string(info.param.What); });
+
+// A value the table's checks let through but the reader would not read back is not written.
+TEST(SettingsFile, ARewriteThatIsNotTextIsNotWritten) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, "music_volume = 3\n");
+  SettingsFile settings(
+      GameSettingsTable(), [](std::string_view) { return true; }, ButtonNameKnown);
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("bomb", std::string("Space\0", 6)));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_NE(errors.str().find("not be text; the file is kept as it is"), std::string::npos)
+      << errors.str();
+  EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
+}
+
 TEST(SettingsFile, ARewriteKeepsWhatItDoesNotUnderstand) {
   ScratchDir dir;
   const auto path = dir.path() / "settings.ini";
@@ -318,6 +421,10 @@ struct NotAFileCase {
   bool Folder;     // a folder (holding a file of the player's), else a pipe
   bool AfterLoad;  // put there after the file was read (none was there)
 };
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+  *os << c.What;
+}
 
 class NotAFile : public ::testing::TestWithParam<NotAFileCase> {};
 
