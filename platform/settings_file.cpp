@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -74,6 +75,37 @@ std::string NotAFile(std::filesystem::file_type type) {
       return "a socket, not a file";
     default:
       return "not a file";
+  }
+}
+
+// A temporary file of a write that was killed (its writer gone, and not just begun: a writer
+// on another machine sharing the folder, or in another process namespace, looks gone too), or
+// one far older than any write takes.
+constexpr auto kGoneWriterGrace = std::chrono::seconds(5);
+constexpr auto kAbandoned = std::chrono::minutes(10);
+
+void ClearStaleTemps(const std::filesystem::path& target) {
+  std::filesystem::path start = target.filename();
+  start += ".tmp-";
+  const auto& prefix = start.native();
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+    const std::filesystem::path file = entry.path().filename();
+    const auto& name = file.native();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    // Only the names UniqueTempSuffix makes: digits and dashes.
+    std::string suffix;
+    for (auto c = name.begin() + static_cast<std::ptrdiff_t>(prefix.size()); c != name.end(); ++c)
+      suffix += (*c >= '0' && *c <= '9') || *c == '-' ? static_cast<char>(*c) : '?';
+    if (suffix.find('?') != std::string::npos) continue;
+    std::error_code entryError;
+    if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+    const auto written = entry.last_write_time(entryError);
+    if (entryError) continue;
+    const auto age = now - written;
+    if ((age > kGoneWriterGrace && TempWriterGone(suffix)) || age > kAbandoned)
+      std::filesystem::remove(entry.path(), entryError);
   }
 }
 
@@ -344,6 +376,7 @@ bool SettingsFile::Save(std::ostream& errors) {
     return fail("the rewrite would be " + std::to_string(text.size()) +
                 " bytes, larger than 64 KiB; the file is kept as it is");
   if (LooksBinary(text)) return fail("the rewrite would not be text; the file is kept as it is");
+  ClearStaleTemps(target);
   std::filesystem::path temp = target;
   temp += ".tmp-" + UniqueTempSuffix();
   {

@@ -112,5 +112,8 @@ std::filesystem::path SettingsFolder();
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // A file name no other writer (another thread or process) uses at the same time.
 std::string UniqueTempSuffix();
+// True when the writer of a temporary file named with this suffix is known to be gone (its
+// process has ended); false while it may still be writing, or when that cannot be told.
+bool TempWriterGone(std::string_view suffix);
 
 }  // namespace vx

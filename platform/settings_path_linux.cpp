@@ -1,8 +1,11 @@
 // Linux: the settings under the XDG config folder, replaced by rename(2).
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,16 @@ std::string UniqueTempSuffix() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   return std::to_string(getpid()) + "-" + std::to_string(count++) + "-" +
          std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+}
+
+// The suffix starts with its writer's process id.
+bool TempWriterGone(std::string_view suffix) {
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
+  if (error != std::errc() || pid <= 0 || end == suffix.data() + suffix.size() || *end != '-')
+    return false;
+  // EPERM: alive, another user's.
+  return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace vx

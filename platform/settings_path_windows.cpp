@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 
 #include "platform/settings_file.h"
@@ -28,6 +29,20 @@ std::string UniqueTempSuffix() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count++) + "-" +
          std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+}
+
+// The suffix starts with its writer's process id.
+bool TempWriterGone(std::string_view suffix) {
+  DWORD pid = 0;
+  const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + suffix.size(), pid);
+  if (error != std::errc() || pid == 0 || end == suffix.data() + suffix.size() || *end != '-')
+    return false;
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+  DWORD code = 0;
+  const bool ended = GetExitCodeProcess(process, &code) != 0 && code != STILL_ACTIVE;
+  CloseHandle(process);
+  return ended;
 }
 
 }  // namespace vx

@@ -91,4 +91,9 @@ std::string UniqueTempSuffix() {
   return std::to_string(count++);
 }
 
+// The page's memory file system has one writer, whose writes never overlap.
+bool TempWriterGone(std::string_view) {
+  return true;
+}
+
 }  // namespace vx

@@ -86,4 +86,20 @@ cmp -s "$settings" "$work/near-the-limit.ini" ||
 [ "$(lines_matching 'settings.ini: the rewrite would be .* larger than 64 KiB; the file is kept')" = 1 ] ||
   fail "near the limit: not one line saying the file is kept"
 
+# --- Temporary files left a minute ago by a killed save, and by a save of a game still running. ---
+case_folder temporary-files
+echo "music_volume = 3" >"$settings"
+sh -c 'exit 0' &
+gone=$!
+wait "$gone"
+sleep 600 &
+running=$!
+trap 'kill "$running" 2>/dev/null; end_work' EXIT
+touch -d '1 minute ago' "$settings.tmp-$gone-0-12345" "$settings.tmp-$running-0-12345"
+play_and_mute
+kill "$running"
+[ -e "$settings.tmp-$gone-0-12345" ] && fail "the killed save's temporary file is still there"
+[ -e "$settings.tmp-$running-0-12345" ] || fail "the running game's temporary file was removed"
+grep -qx 'muted = on' "$settings" || fail "the settings were not written"
+
 echo "PASS"

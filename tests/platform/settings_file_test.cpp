@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -502,6 +504,102 @@ TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {
   again.Load(path, errors);
   EXPECT_FALSE(again.GetBool("fullscreen"));
   EXPECT_EQ(errors.str(), "");
+}
+
+// The temporary file a child process makes as a save does, named by the real suffix; the child
+// is then killed (SIGKILL, as a game killed while saving), or waits until `release` is written.
+struct Writer {
+  pid_t Pid = -1;
+  int Release = -1;
+};
+
+Writer StartWriter(const std::filesystem::path& path, bool killed) {
+  int named[2], release[2];
+  if (pipe(named) != 0 || pipe(release) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + UniqueTempSuffix();
+    WriteAll(temp, "music_volume = 1\nwindow_wid");
+    const char done = 1;
+    if (write(named[1], &done, 1) != 1) _exit(1);
+    if (killed) kill(getpid(), SIGKILL);
+    char go = 0;
+    _exit(read(release[0], &go, 1) == 1 ? 0 : 1);
+  }
+  close(named[1]);
+  close(release[0]);
+  char done = 0;
+  const bool made = read(named[0], &done, 1) == 1;
+  close(named[0]);
+  if (killed) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  return {made ? pid : -1, release[1]};
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::filesystem::path TempOf(const std::filesystem::path& folder, pid_t pid) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-" + std::to_string(pid) + "-") !=
+        std::string::npos)
+      return entry.path();
+  return {};
+}
+
+// A save clears what killed saves left, and only that: another game's write under way, a file
+// of the player's that looks like one, and another file's temporary files stay.
+TEST(SettingsFile, ASaveClearsTheTemporaryFilesOfKilledSaves) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, "music_volume = 3\n");
+  const Writer killed = StartWriter(path, true);
+  const Writer running = StartWriter(path, false);
+  ASSERT_GT(killed.Pid, 0);
+  ASSERT_GT(running.Pid, 0);
+  const std::filesystem::path killedTemp = TempOf(dir.path(), killed.Pid);
+  const std::filesystem::path runningTemp = TempOf(dir.path(), running.Pid);
+  ASSERT_FALSE(killedTemp.empty());
+  ASSERT_FALSE(runningTemp.empty());
+  // A killed writer's file of the player's own name, and one of another settings file.
+  const auto other = dir.path() / ("other.ini" + killedTemp.filename().string().substr(12));
+  const auto notes = dir.path() / "settings.ini.tmp-notes";
+  WriteAll(other, "x");
+  WriteAll(notes, "x");
+  // Left a minute ago (a save takes milliseconds), as all of them were.
+  const auto minuteAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& file : {killedTemp, runningTemp, other, notes})
+    std::filesystem::last_write_time(file, minuteAgo);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("music_volume", "5"));
+  EXPECT_TRUE(settings.Save(errors)) << errors.str();
+  std::vector<std::string> expected = {"other.ini" + killedTemp.filename().string().substr(12),
+                                       "settings.ini", runningTemp.filename().string(),
+                                       "settings.ini.tmp-notes"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir.path()), expected);
+  // Once the other game is gone too, the next save clears its file.
+  const char go = 1;
+  EXPECT_EQ(write(running.Release, &go, 1), 1);
+  close(running.Release);
+  int status = 0;
+  waitpid(running.Pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(settings.Set("music_volume", "6"));
+  EXPECT_TRUE(settings.Save(errors)) << errors.str();
+  EXPECT_FALSE(std::filesystem::exists(runningTemp));
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(ReadAll(path).rfind("music_volume = 6\n", 0), 0u);
 }
 
 // Two games writing at the same moment: whoever renames last wins, and every reader in between
