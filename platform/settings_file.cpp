@@ -109,6 +109,8 @@ void ClearStaleTemps(const std::filesystem::path& target) {
   }
 }
 
+constexpr int kAsideNames = 99;
+
 class NullBuffer final : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
@@ -390,11 +392,26 @@ bool SettingsFile::Save(std::ostream& errors) {
   }
   // The new file has the old one's permissions (a file kept private stays private).
   if (exists) std::filesystem::permissions(temp, status.permissions(), ec);
-  // A file that was not settings at all is kept beside the new one rather than lost.
+  // A file that was not settings at all is kept beside the new one rather than lost, and so is
+  // any copy kept so before: .old, then .old-2 and on.
   if (unreadable_) {
-    std::filesystem::path old = target;
-    old += ".old";
-    std::filesystem::rename(target, old, ec);
+    std::filesystem::path aside;
+    for (int n = 1; n <= kAsideNames && aside.empty(); ++n) {
+      std::filesystem::path old = target;
+      old += n == 1 ? std::string(".old") : ".old-" + std::to_string(n);
+      if (std::filesystem::exists(std::filesystem::symlink_status(old, ec))) continue;
+      if (MoveAside(target, old))
+        aside = old;
+      else if (!std::filesystem::exists(std::filesystem::symlink_status(old, ec)))
+        break;
+    }
+    if (aside.empty()) {
+      std::filesystem::remove(temp, ec);
+      return fail("cannot be kept aside (as .old, or .old-2 to .old-" +
+                  std::to_string(kAsideNames) + "), so it is not replaced");
+    }
+    errors << where << ": the file that could not be read is kept as "
+           << reinterpret_cast<const char*>(aside.u8string().c_str()) << '\n';
   }
   if (!MoveOver(temp, target)) {
     std::filesystem::remove(temp, ec);

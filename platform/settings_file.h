@@ -115,5 +115,7 @@ std::string UniqueTempSuffix();
 // True when the writer of a temporary file named with this suffix is known to be gone (its
 // process has ended); false while it may still be writing, or when that cannot be told.
 bool TempWriterGone(std::string_view suffix);
+// Moves `from` to `to` unless something is already there: false then, and nothing moves.
+bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace vx

@@ -39,6 +39,15 @@ std::string UniqueTempSuffix() {
          std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
 }
 
+bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // A file system that cannot refuse to replace: looked at first.
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // The suffix starts with its writer's process id.
 bool TempWriterGone(std::string_view suffix) {
   pid_t pid = 0;

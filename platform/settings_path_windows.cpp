@@ -31,6 +31,10 @@ std::string UniqueTempSuffix() {
          std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
 }
 
+bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 // The suffix starts with its writer's process id.
 bool TempWriterGone(std::string_view suffix) {
   DWORD pid = 0;

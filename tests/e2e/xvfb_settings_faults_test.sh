@@ -102,4 +102,15 @@ kill "$running"
 [ -e "$settings.tmp-$running-0-12345" ] || fail "the running game's temporary file was removed"
 grep -qx 'muted = on' "$settings" || fail "the settings were not written"
 
+# --- A binary settings file, with a copy kept aside before: the copy stays. ---
+case_folder kept-aside
+printf 'music_volume = 3\n\001\002' >"$settings"
+echo "# my older copy" >"$settings.old"
+play_and_mute
+[ "$(cat "$settings.old")" = "# my older copy" ] || fail "the older copy was written over"
+[ "$(od -An -c "$settings.old-2" | tr -d ' \n')" = 'music_volume=3\n001002' ] ||
+  fail "the binary file is not kept as settings.ini.old-2"
+[ "$(lines_matching "kept as $settings.old-2")" = 1 ] || fail "no line saying where it is kept"
+grep -qx 'muted = on' "$settings" || fail "the settings were not written"
+
 echo "PASS"

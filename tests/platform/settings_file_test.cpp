@@ -314,6 +314,39 @@ TEST(SettingsFile, ABinaryFileIsKeptAsideWhenASettingChanges) {
   EXPECT_TRUE(again.GetBool("muted"));
 }
 
+// A copy kept aside before is the player's too: the next one goes beside it, never over it.
+TEST(SettingsFile, ACopyKeptAsideBeforeIsNotWrittenOver) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path.string() + ".old", "# my older copy\n");
+  for (const std::string second : {"\1second", "\1third"}) {
+    WriteAll(path, second);
+    SettingsFile settings = MakeSettings();
+    std::ostringstream errors;
+    settings.Load(path, errors);
+    ASSERT_TRUE(settings.Set("muted", "on"));
+    ASSERT_TRUE(settings.Save(errors)) << errors.str();
+    const std::string aside = path.string() + (second == "\1second" ? ".old-2" : ".old-3");
+    EXPECT_EQ(ReadAll(aside), second);
+    EXPECT_NE(errors.str().find("kept as " + aside + "\n"), std::string::npos) << errors.str();
+  }
+  EXPECT_EQ(ReadAll(path.string() + ".old"), "# my older copy\n");
+  // Every name taken: the file is not replaced, and says so once.
+  for (int n = 4; n <= 99; ++n) WriteAll(path.string() + ".old-" + std::to_string(n), "");
+  WriteAll(path, "\1last");
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("muted", "on"));
+  EXPECT_FALSE(settings.Save(errors));
+  ASSERT_TRUE(settings.Set("muted", "off"));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_EQ(ReadAll(path), "\1last");
+  EXPECT_EQ(LineCount(errors.str()), 2) << errors.str();  // the load's, and this one
+  EXPECT_NE(errors.str().find("cannot be kept aside"), std::string::npos) << errors.str();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 100);
+}
+
 TEST(SettingsFile, AnUnwritableFolderGivesOneLineAndTheSettingsHold) {
   ScratchDir dir;
   // A file where the folder should be: no one, root included, can make the folder.
