@@ -13,6 +13,9 @@ need_tools Xvfb openbox xdotool
 need_sounds "$sounds"
 
 begin_work
+# The stand-in for a running game, and a folder made read-only, are undone however it ends.
+running=""
+trap '[ -n "$running" ] && kill "$running" 2>/dev/null; chmod -R u+w "$work" 2>/dev/null; end_work' EXIT
 
 . "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb 1024x768x24 "$work" || fail "Xvfb did not start"
@@ -94,7 +97,6 @@ gone=$!
 wait "$gone"
 sleep 600 &
 running=$!
-trap 'kill "$running" 2>/dev/null; end_work' EXIT
 touch -d '1 minute ago' "$settings.tmp-$gone-0-12345" "$settings.tmp-$running-0-12345"
 play_and_mute
 kill "$running"
@@ -112,5 +114,17 @@ play_and_mute
   fail "the binary file is not kept as settings.ini.old-2"
 [ "$(lines_matching "kept as $settings.old-2")" = 1 ] || fail "no line saying where it is kept"
 grep -qx 'muted = on' "$settings" || fail "the settings were not written"
+
+# --- A read-only settings folder (run as root too, whom no permission stops). ---
+case_folder read-only-folder
+echo "music_volume = 3" >"$settings"
+chmod 555 "$XDG_CONFIG_HOME/vondrelix"
+before=$(listing "$XDG_CONFIG_HOME")
+play_and_mute
+chmod 755 "$XDG_CONFIG_HOME/vondrelix"
+[ "$(listing "$XDG_CONFIG_HOME")" = "$before" ] || fail "read-only folder: the folder changed"
+[ "$(cat "$settings")" = "music_volume = 3" ] || fail "read-only folder: the file was replaced"
+[ "$(lines_matching "its folder $XDG_CONFIG_HOME/vondrelix is read-only, not written")" = 1 ] ||
+  fail "read-only folder: not one line saying so"
 
 echo "PASS"

@@ -39,6 +39,15 @@ int LineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // A value other than the default, of the setting's kind.
 std::string OtherValue(const SettingInfo& info) {
   switch (info.Kind) {
@@ -380,6 +389,39 @@ TEST(SettingsFile, AReadOnlyFileIsLeftAsItIs) {
   EXPECT_EQ(settings.Get("music_volume"), "7");
 }
 
+// A read-only folder is left alone as a read-only file is, also by root (whom no permission
+// stops): the file in it, or the folder the game would make in it.
+TEST(SettingsFile, AReadOnlyFolderIsLeftAsItIs) {
+  for (const bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "the file in a read-only folder" : "its folder to make in one");
+    ScratchDir dir;
+    const auto locked = dir.path() / "config";
+    std::filesystem::create_directory(locked);
+    const auto path = inside ? locked / "settings.ini" : locked / "vondrelix" / "settings.ini";
+    if (inside) WriteAll(path, "music_volume = 3\n");
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    SettingsFile settings = MakeSettings();
+    std::ostringstream errors;
+    settings.Load(path, errors);
+    ASSERT_TRUE(settings.Set("music_volume", "7"));
+    EXPECT_FALSE(settings.Save(errors));
+    ASSERT_TRUE(settings.Set("music_volume", "8"));
+    EXPECT_FALSE(settings.Save(errors));
+    EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+    EXPECT_NE(errors.str().find("its folder " + locked.string() + " is read-only, not written"),
+              std::string::npos)
+        << errors.str();
+    std::vector<std::string> expected;
+    if (inside) expected.push_back("settings.ini");
+    EXPECT_EQ(Names(locked), expected);
+    if (inside) {
+      EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
+    }
+    EXPECT_EQ(settings.Get("music_volume"), "8");
+  }
+}
+
 // A file saved by Notepad starts with a byte order mark: its first line still counts.
 TEST(SettingsFile, AByteOrderMarkIsNotPartOfTheFirstName) {
   ScratchDir dir;
@@ -570,14 +612,6 @@ Writer StartWriter(const std::filesystem::path& path, bool killed) {
     waitpid(pid, &status, 0);
   }
   return {made ? pid : -1, release[1]};
-}
-
-std::vector<std::string> Names(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::filesystem::path TempOf(const std::filesystem::path& folder, pid_t pid) {
