@@ -348,7 +348,11 @@ bool SettingsFile::Save(std::ostream& errors) {
     writeFailed_ = true;
     return false;
   };
-  if (path_.empty()) return fail("no folder for the settings");
+  if (path_.empty()) {
+    if (!writeFailed_) errors << "vondrelix: " << NoSettingsFolder() << '\n';
+    writeFailed_ = true;
+    return false;
+  }
   std::error_code ec;
   // A settings file that is a link (to a folder of the player's own files) stays one: the file it
   // points to is the one replaced.

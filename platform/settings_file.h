@@ -105,9 +105,12 @@ class SettingsFile {
 std::vector<std::string> SplitNames(std::string_view value);
 
 // The platform's part: the folder the settings live in, and the replace that is atomic.
-// Linux: $XDG_CONFIG_HOME/vondrelix, else ~/.config/vondrelix; Windows: %APPDATA%\Vondrelix.
-// Empty when there is no home to put it in.
+// Linux: $XDG_CONFIG_HOME/vondrelix, else ~/.config/vondrelix; Windows: the roaming application
+// data folder (else %APPDATA%)\Vondrelix. Empty when there is no home to put it in.
 std::filesystem::path SettingsFolder();
+// What SettingsFolder() lacks when it is empty, in a line for the player ("no home folder:
+// settings are not kept (neither HOME nor XDG_CONFIG_HOME is set)").
+std::string NoSettingsFolder();
 // Puts `from` in place of `to` in one step (a reader sees the old file or the new, never a mix).
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // A file name no other writer (another thread or process) uses at the same time.

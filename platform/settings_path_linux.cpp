@@ -22,6 +22,14 @@ std::filesystem::path SettingsFolder() {
   return {};
 }
 
+std::string NoSettingsFolder() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && *config != '\0')
+    return "no home folder: settings are not kept (HOME is not set, and XDG_CONFIG_HOME is not "
+           "a full path)";
+  return "no home folder: settings are not kept (neither HOME nor XDG_CONFIG_HOME is set)";
+}
+
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   // The new file's bytes reach the disk before its name does: a crash just after the rename
   // leaves the new file or the old one, never an empty one.

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 
 #include "platform/settings_file.h"
 
@@ -16,7 +17,18 @@ std::filesystem::path SettingsFolder() {
   if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder) == S_OK)
     path = std::filesystem::path(folder) / L"Vondrelix";
   CoTaskMemFree(folder);
+  // An account the system gives no such folder (a service's, say) may still name one.
+  if (path.empty()) {
+    if (const wchar_t* appData = _wgetenv(L"APPDATA");
+        appData != nullptr && std::filesystem::path(appData).is_absolute())
+      path = std::filesystem::path(appData) / L"Vondrelix";
+  }
   return path;
+}
+
+std::string NoSettingsFolder() {
+  return "no application-data folder: settings are not kept (the system names none, and APPDATA "
+         "is not set to a full path)";
 }
 
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {

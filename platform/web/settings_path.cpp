@@ -92,6 +92,11 @@ std::filesystem::path SettingsFolder() {
   return kFolder;
 }
 
+// The page's folder is always there.
+std::string NoSettingsFolder() {
+  return "no folder for the settings: settings are not kept";
+}
+
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return false;
   Store(kStorageKey, to);

@@ -127,4 +127,10 @@ chmod 755 "$XDG_CONFIG_HOME/vondrelix"
 [ "$(lines_matching "its folder $XDG_CONFIG_HOME/vondrelix is read-only, not written")" = 1 ] ||
   fail "read-only folder: not one line saying so"
 
+# --- No HOME and no XDG_CONFIG_HOME: one line says what is missing. ---
+play_and_mute env -u HOME -u XDG_CONFIG_HOME
+expected='vondrelix: no home folder: settings are not kept (neither HOME nor XDG_CONFIG_HOME is set)'
+[ "$(grep -cxF -- "$expected" game.log)" = 1 ] || fail "no home: not one line saying what is missing"
+grep -q 'no folder for the settings' game.log && fail "no home: the old line"
+
 echo "PASS"

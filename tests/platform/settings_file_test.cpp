@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -553,6 +554,61 @@ INSTANTIATE_TEST_SUITE_P(
                       NotAFileCase{"link_to_a_pipe_made_after_the_read", true, false, true},
                       NotAFileCase{"a_folder_made_after_the_read", false, true, true}),
     [](const auto& info) { return std::string(info.param.What); });
+
+// One variable of the environment, set or taken out for a test's time.
+class Environment {
+ public:
+  Environment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    had_ = std::getenv(name) != nullptr;
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~Environment() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// No home to keep the settings in: the one line says what is missing, naming the variables.
+TEST(SettingsFile, NoHomeSaysWhatIsMissing) {
+  struct Case {
+    const char* Config;
+    const char* Line;
+  } cases[] = {
+      {nullptr,
+       "vondrelix: no home folder: settings are not kept (neither HOME nor XDG_CONFIG_HOME is "
+       "set)\n"},
+      {"relative/config",
+       "vondrelix: no home folder: settings are not kept (HOME is not set, and XDG_CONFIG_HOME is "
+       "not a full path)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Config == nullptr ? "none" : c.Config);
+    Environment home("HOME", nullptr), config("XDG_CONFIG_HOME", c.Config);
+    ASSERT_EQ(GameSettingsPath(), std::filesystem::path());
+    SettingsFile settings = MakeSettings();
+    std::ostringstream errors;
+    settings.Load(GameSettingsPath(), errors);
+    ASSERT_TRUE(settings.Set("muted", "on"));
+    EXPECT_FALSE(settings.Save(errors));
+    ASSERT_TRUE(settings.Set("muted", "off"));
+    EXPECT_FALSE(settings.Save(errors));
+    EXPECT_EQ(errors.str(), c.Line);
+    EXPECT_FALSE(settings.GetBool("muted"));
+  }
+}
 
 TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {
   ScratchDir dir;
