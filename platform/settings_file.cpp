@@ -370,8 +370,10 @@ bool SettingsFile::Save(std::ostream& errors) {
     return fail(NotAFile(status.type()) + ", not written");
   }
   const std::filesystem::path folder = target.parent_path();
+#ifndef _WIN32
   // A folder the player made read-only is left alone too, whoever runs the game (root may write
   // anywhere): the owner's write bit of the folder, or of the nearest one there to make it in.
+  // (Windows marks customised folders read-only, and means nothing by it for their files.)
   std::filesystem::path existing = folder.empty() ? std::filesystem::path(".") : folder;
   while (!std::filesystem::exists(existing, ec) && existing.has_relative_path())
     existing = existing.parent_path();
@@ -382,6 +384,7 @@ bool SettingsFile::Save(std::ostream& errors) {
     return fail("its folder " +
                 std::string(reinterpret_cast<const char*>(existing.u8string().c_str())) +
                 " is read-only, not written");
+#endif
   std::filesystem::create_directories(folder, ec);
   if (ec) return fail("cannot make its folder (" + ec.message() + ")");
   // A file the player made read-only stays as it is.
