@@ -413,7 +413,7 @@ bool SettingsFile::Save(std::ostream& errors) {
   if (exists) std::filesystem::permissions(temp, status.permissions(), ec);
   // A file that was not settings at all is kept beside the new one rather than lost, and so is
   // any copy kept so before: .old, then .old-2 and on.
-  if (unreadable_) {
+  if (unreadable_ && exists) {
     std::filesystem::path aside;
     for (int n = 1; n <= kAsideNames && aside.empty(); ++n) {
       std::filesystem::path old = target;

@@ -357,6 +357,21 @@ TEST(SettingsFile, ACopyKeptAsideBeforeIsNotWrittenOver) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 100);
 }
 
+// Nothing to keep aside once the player has taken the file away: the new one is written.
+TEST(SettingsFile, ABinaryFileTakenAwayBeforeTheSaveLeavesNothingToKeep) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, std::string("\0\1", 2));
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(settings.Set("muted", "on"));
+  EXPECT_TRUE(settings.Save(errors)) << errors.str();
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"settings.ini"});
+  EXPECT_NE(ReadAll(path).find("\nmuted = on\n"), std::string::npos);
+}
+
 TEST(SettingsFile, AnUnwritableFolderGivesOneLineAndTheSettingsHold) {
   ScratchDir dir;
   // A file where the folder should be: no one, root included, can make the folder.
