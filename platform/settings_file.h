@@ -44,6 +44,8 @@ class SettingsFile {
 
   // Reads the file: every line that cannot be read keeps its setting's default and gives one
   // line on `errors` naming the file and the line; the rest applies. A missing file is no error.
+  // A folder, a pipe or a device in its place gives one line and the defaults, and this run
+  // writes nothing.
   void Load(const std::filesystem::path& path, std::ostream& errors);
 
   // The value in force: this run's override, else the file's, else the default.
