@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The settings file's faults in the real program under Xvfb (with openbox), each case from a
 # settings folder of its own: the file set up, the game started in a window, M pressed (a setting
-# changed), Escape (the game writes its settings as it ends), then the folder looked at.
+# changed), Escape (the game writes its settings as it ends), then the folder looked at: a link
+# to a pipe and to a folder (left alone), a file near 64 KiB (kept as it is), temporary files of
+# a killed save (cleared) and of a running one (kept), a binary file beside an older copy (kept
+# as .old-2), a read-only folder (left alone, by root too), and no HOME at all (named).
 # Usage: xvfb_settings_faults_test.sh GAME SOUNDS_DIR. Exit status 77 means skipped.
 set -u
 game=$1
