@@ -5,16 +5,26 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
 // The folder the settings live in. Linux: $XDG_CONFIG_HOME/vondrelix, else
-// ~/.config/vondrelix; Windows: %APPDATA%\Vondrelix. Empty when there is no home to put it in.
+// ~/.config/vondrelix; Windows: the roaming application data folder (else %APPDATA%)\Vondrelix.
+// Empty when there is no home to put it in.
 std::filesystem::path SettingsFolder();
+// What SettingsFolder() lacks when it is empty, in a line for the player ("no home folder:
+// settings are not kept (neither HOME nor XDG_CONFIG_HOME is set)").
+std::string NoSettingsFolder();
 // Puts `from` in place of `to` in one step (a reader sees the old file or the new, never a mix).
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+// Moves `from` to `to` unless something is already there: false then, and nothing moves.
+bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
 // A file name no other writer (another thread or process) uses at the same time.
 std::string UniqueTempSuffix();
+// True when the writer of a temporary file named with this suffix is known to be gone (its
+// process has ended); false while it may still be writing, or when that cannot be told.
+bool TempWriterGone(std::string_view suffix);
 
 // Linux: XDG_PICTURES_DIR from user-dirs.dirs (as xdg-user-dir reads it), else ~/Pictures;
 // Windows: the Pictures known folder; a browser: a folder in the page's memory. Empty when there

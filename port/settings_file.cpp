@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -60,6 +61,55 @@ bool LooksBinary(std::string_view text) {
     return byte == 0x7F || (byte < 0x20 && c != '\t' && c != '\n' && c != '\r');
   });
 }
+
+std::string NotAFile(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory:
+      return "a folder, not a file";
+    case std::filesystem::file_type::fifo:
+      return "a pipe, not a file";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return "a device, not a file";
+    case std::filesystem::file_type::socket:
+      return "a socket, not a file";
+    default:
+      return "not a file";
+  }
+}
+
+// A temporary file of a write that was killed (its writer gone, and not just begun: a writer
+// on another machine sharing the folder, or in another process namespace, looks gone too), or
+// one far older than any write takes.
+constexpr auto kGoneWriterGrace = std::chrono::seconds(5);
+constexpr auto kAbandoned = std::chrono::minutes(10);
+
+void ClearStaleTemps(const std::filesystem::path& target) {
+  std::filesystem::path start = target.filename();
+  start += ".tmp-";
+  const auto& prefix = start.native();
+  std::error_code ec;
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+    const std::filesystem::path file = entry.path().filename();
+    const auto& name = file.native();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    // Only the names UniqueTempSuffix makes: digits and dashes.
+    std::string suffix;
+    for (auto c = name.begin() + static_cast<std::ptrdiff_t>(prefix.size()); c != name.end(); ++c)
+      suffix += (*c >= '0' && *c <= '9') || *c == '-' ? static_cast<char>(*c) : '?';
+    if (suffix.find('?') != std::string::npos) continue;
+    std::error_code entryError;
+    if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+    const auto written = entry.last_write_time(entryError);
+    if (entryError) continue;
+    const auto age = now - written;
+    if ((age > kGoneWriterGrace && TempWriterGone(suffix)) || age > kAbandoned)
+      std::filesystem::remove(entry.path(), entryError);
+  }
+}
+
+constexpr int kAsideNames = 99;
 
 class NullBuffer final : public std::streambuf {
  protected:
@@ -128,9 +178,13 @@ void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors)
   const std::string where =
       path.u8string().empty() ? "settings"
                               : std::string(reinterpret_cast<const char*>(path.u8string().c_str()));
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    errors << where << ": not a file; the settings are the defaults\n";
-    unreadable_ = true;
+  if (const auto status = std::filesystem::status(path, ec);
+      !std::filesystem::is_regular_file(status)) {
+    // Not the player's settings in any form: renamed or replaced, a device or a folder of theirs
+    // would be lost, and a pipe read would hang.
+    errors << where << ": " << NotAFile(status.type())
+           << ", neither read nor written; the settings are the defaults for this run\n";
+    leftAlone_ = true;
     return;
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -158,6 +212,8 @@ void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors)
 void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
   const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
   int number = 0;
+  std::vector<bool> placed(table_.size(), false);  // a line of the file sets it
+  std::vector<bool> good(table_.size(), false);    // a line the reader took sets it
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view raw = text.substr(0, end);
@@ -195,9 +251,12 @@ void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
       else
         errors << "bad value for " << info.Name << ": \"" << Quoted(value) << '"';
       errors << "; the default (" << info.Default << ") is used\n";
-      // Kept as a comment, so a rewrite loses nothing the player wrote.
+      // Kept as a comment, so a rewrite loses nothing the player wrote; the setting's own line
+      // follows the first such comment only, and only where no good line sets it, so that bad
+      // lines do not come back doubled.
       lines_.push_back({"# could not read: " + std::string(raw), -1});
-      lines_.push_back({std::string(), row});
+      if (!placed[static_cast<std::size_t>(row)]) lines_.push_back({std::string(), row, true});
+      placed[static_cast<std::size_t>(row)] = true;
       continue;
     }
     std::string kept(value);
@@ -205,7 +264,12 @@ void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
     if (info.Kind == SettingKind::kPosition && Lower(value) == "center") kept = "center";
     values_[static_cast<std::size_t>(row)] = kept;
     lines_.push_back({std::string(raw), row});
+    placed[static_cast<std::size_t>(row)] = true;
+    good[static_cast<std::size_t>(row)] = true;
   }
+  std::erase_if(lines_, [&](const Line& line) {
+    return line.StandIn && good[static_cast<std::size_t>(line.Setting)];
+  });
 }
 
 const std::string& SettingsFile::Get(std::string_view name) const {
@@ -276,13 +340,19 @@ std::string SettingsFile::Render() const {
 
 bool SettingsFile::Save(std::ostream& errors) {
   if (!changed_) return true;
+  // Load said so: nothing is written this run.
+  if (leftAlone_) return false;
   const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
   const auto fail = [&](const std::string& why) {
     if (!writeFailed_) errors << where << ": " << why << "; the settings hold for this run only\n";
     writeFailed_ = true;
     return false;
   };
-  if (path_.empty()) return fail("no folder for the settings");
+  if (path_.empty()) {
+    if (!writeFailed_) errors << "vondrelix: " << NoSettingsFolder() << '\n';
+    writeFailed_ = true;
+    return false;
+  }
   std::error_code ec;
   // A settings file that is a link (to a folder of the player's own files) stays one: the file it
   // points to is the one replaced.
@@ -292,16 +362,42 @@ bool SettingsFile::Save(std::ostream& errors) {
     if (ec) return fail("a link that cannot be followed (" + ec.message() + ")");
     target = resolved;
   }
+  const auto status = std::filesystem::status(target, ec);
+  const bool exists = std::filesystem::exists(status);
+  // Something other than a file put there since it was read is left alone too.
+  if (exists && !std::filesystem::is_regular_file(status)) {
+    leftAlone_ = true;
+    return fail(NotAFile(status.type()) + ", not written");
+  }
   const std::filesystem::path folder = target.parent_path();
+#ifndef _WIN32
+  // A folder the player made read-only is left alone too, whoever runs the game (root may write
+  // anywhere): the owner's write bit of the folder, or of the nearest one there to make it in.
+  // (Windows marks customised folders read-only, and means nothing by it for their files.)
+  std::filesystem::path existing = folder.empty() ? std::filesystem::path(".") : folder;
+  while (!std::filesystem::exists(existing, ec) && existing.has_relative_path())
+    existing = existing.parent_path();
+  if (const auto folderStatus = std::filesystem::status(existing, ec);
+      std::filesystem::is_directory(folderStatus) &&
+      (folderStatus.permissions() & std::filesystem::perms::owner_write) ==
+          std::filesystem::perms::none)
+    return fail("its folder " +
+                std::string(reinterpret_cast<const char*>(existing.u8string().c_str())) +
+                " is read-only, not written");
+#endif
   std::filesystem::create_directories(folder, ec);
   if (ec) return fail("cannot make its folder (" + ec.message() + ")");
   // A file the player made read-only stays as it is.
-  const auto status = std::filesystem::status(target, ec);
-  const bool exists = std::filesystem::exists(status);
   if (exists &&
       (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
     return fail("read-only, not written");
   const std::string text = Render();
+  // What the reader would refuse is never written: the file it has stays.
+  if (text.size() > kMaxSettingsFileBytes)
+    return fail("the rewrite would be " + std::to_string(text.size()) +
+                " bytes, larger than 64 KiB; the file is kept as it is");
+  if (LooksBinary(text)) return fail("the rewrite would not be text; the file is kept as it is");
+  ClearStaleTemps(target);
   std::filesystem::path temp = target;
   temp += ".tmp-" + UniqueTempSuffix();
   {
@@ -315,11 +411,26 @@ bool SettingsFile::Save(std::ostream& errors) {
   }
   // The new file has the old one's permissions (a file kept private stays private).
   if (exists) std::filesystem::permissions(temp, status.permissions(), ec);
-  // A file that was not settings at all is kept beside the new one rather than lost.
-  if (unreadable_) {
-    std::filesystem::path old = target;
-    old += ".old";
-    std::filesystem::rename(target, old, ec);
+  // A file that was not settings at all is kept beside the new one rather than lost, and so is
+  // any copy kept so before: .old, then .old-2 and on.
+  if (unreadable_ && exists) {
+    std::filesystem::path aside;
+    for (int n = 1; n <= kAsideNames && aside.empty(); ++n) {
+      std::filesystem::path old = target;
+      old += n == 1 ? std::string(".old") : ".old-" + std::to_string(n);
+      if (std::filesystem::exists(std::filesystem::symlink_status(old, ec))) continue;
+      if (MoveAside(target, old))
+        aside = old;
+      else if (!std::filesystem::exists(std::filesystem::symlink_status(old, ec)))
+        break;
+    }
+    if (aside.empty()) {
+      std::filesystem::remove(temp, ec);
+      return fail("cannot be kept aside (as .old, or .old-2 to .old-" +
+                  std::to_string(kAsideNames) + "), so it is not replaced");
+    }
+    errors << where << ": the file that could not be read is kept as "
+           << reinterpret_cast<const char*>(aside.u8string().c_str()) << '\n';
   }
   if (!MoveOver(temp, target)) {
     std::filesystem::remove(temp, ec);

@@ -46,6 +46,8 @@ class SettingsFile {
 
   // Reads the file: every line that cannot be read keeps its setting's default and gives one
   // line on `errors` naming the file and the line; the rest applies. A missing file is no error.
+  // A folder, a pipe or a device in its place gives one line and the defaults, and this run
+  // writes nothing.
   void Load(const std::filesystem::path& path, std::ostream& errors);
 
   // The value in force: this run's override, else the file's, else the default.
@@ -68,8 +70,11 @@ class SettingsFile {
   // True when a Set changed something since the file was read or last written.
   bool Changed() const { return changed_; }
   // Writes the file when something changed: a temporary file in the same folder renamed over the
-  // old one, keeping the lines it did not understand. A folder or file that cannot be written
-  // gives one line on `errors` (once a run) and false; the settings still hold for this run.
+  // old one, keeping the lines it did not understand, and clearing the temporary files of
+  // writes that were killed. A folder or file that cannot be written, a read-only one, or a
+  // rewrite the reader would refuse (over 64 KiB) gives one line on `errors` (once a run) and
+  // false, the file left as it was; the settings still hold for this run. A settings file that
+  // is not a plain file (a folder, a pipe, a device) is never written: Load said so.
   bool Save(std::ostream& errors);
 
   const std::filesystem::path& Path() const { return path_; }
@@ -78,8 +83,9 @@ class SettingsFile {
 
  private:
   struct Line {
-    std::string Text;  // as read, for a line kept as it was
-    int Setting = -1;  // the table's row, for a line that set it
+    std::string Text;      // as read, for a line kept as it was
+    int Setting = -1;      // the table's row, for a line that set it
+    bool StandIn = false;  // the setting's line after a bad one
   };
   int Find(std::string_view name) const;
   bool Valid(const SettingInfo& info, std::string_view value) const;
@@ -95,6 +101,7 @@ class SettingsFile {
   std::vector<Line> lines_;
   bool changed_ = false;
   bool unreadable_ = false;  // binary or too large: kept aside before a rewrite
+  bool leftAlone_ = false;   // not a plain file (a folder, a pipe, a device): never written
   bool writeFailed_ = false;
 };
 

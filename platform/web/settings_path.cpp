@@ -33,6 +33,26 @@ void Store(const char* key, const std::filesystem::path& file) {
       key, kept.c_str());
 }
 
+// The first of vondrelix.settings.old, .old-2 and on that the page's storage does not hold: a
+// copy kept aside before is not written over. Empty when all are taken (or there is no storage).
+std::string FreeAsideKey() {
+  for (int n = 1; n <= 99; ++n) {
+    std::string key = kKeptAsideKey;
+    if (n > 1) key += "-" + std::to_string(n);
+    const int held = EM_ASM_INT(
+        {
+          try {
+            return window.localStorage.getItem(UTF8ToString($0)) == null ? 0 : 1;
+          } catch (e) {
+            return 1;
+          }
+        },
+        key.c_str());
+    if (held == 0) return key;
+  }
+  return {};
+}
+
 // The stored text, once, into the file the settings are read from.
 void RestoreFromStorage() {
   static bool restored = false;
@@ -72,6 +92,11 @@ std::filesystem::path SettingsFolder() {
   return kFolder;
 }
 
+// The page's folder is always there.
+std::string NoSettingsFolder() {
+  return "no folder for the settings: settings are not kept";
+}
+
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return false;
   Store(kStorageKey, to);
@@ -80,15 +105,26 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to
   aside += ".old";
   std::error_code ec;
   if (std::filesystem::exists(aside, ec)) {
-    Store(kKeptAsideKey, aside);
+    if (const std::string key = FreeAsideKey(); !key.empty()) Store(key.c_str(), aside);
     std::filesystem::remove(aside, ec);
   }
   return true;
 }
 
+bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
 std::string UniqueTempSuffix() {
   static std::atomic<unsigned> count{0};
   return std::to_string(count++);
+}
+
+// The page's memory file system has one writer, whose writes never overlap.
+bool TempWriterGone(std::string_view) {
+  return true;
 }
 
 }  // namespace vx

@@ -4,10 +4,14 @@
 #include "port/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -37,6 +41,15 @@ void WriteAll(const std::filesystem::path& path, const std::string& text) {
 
 int LineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A value other than the default, of the setting's kind.
@@ -169,6 +182,110 @@ TEST(SettingsFile, AHugeFileIsNotReadAndStays) {
   EXPECT_EQ(std::filesystem::file_size(path), 100u << 20);
 }
 
+std::string Repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+// A comment padded to `bytes` in all, then one good line.
+std::string FileOfBytes(std::size_t bytes) {
+  const std::string good = "music_volume = 3\n";
+  std::string text =
+      Repeated("# " + std::string(97, 'x') + "\n", static_cast<int>((bytes - 200) / 100));
+  text += "# " + std::string(bytes - text.size() - good.size() - 3, 'y') + "\n";
+  return text + good;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+struct RewriteCase {
+  const char* What;
+  std::string Text;
+  bool Written;  // the rewrite fits; else the file stays as it is
+};
+
+void PrintTo(const RewriteCase& c, std::ostream* os) {
+  *os << c.What;
+}
+
+class Rewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+// A file the game read is never rewritten into one it would refuse (over 64 KiB): bad lines come
+// back once, as comments, with one line of their setting; a rewrite too large keeps the old file.
+TEST_P(Rewrite, NeverGivesAFileTheReaderRefuses) {
+  const RewriteCase& c = GetParam();
+  ASSERT_LE(c.Text.size(), kMaxSettingsFileBytes);
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, c.Text);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream ignored;
+  settings.Load(path, ignored);
+  ASSERT_TRUE(settings.Set("muted", "on"));
+  std::ostringstream errors;
+  EXPECT_EQ(settings.Save(errors), c.Written) << errors.str();
+  ASSERT_TRUE(settings.Set("muted", "off"));
+  EXPECT_EQ(settings.Save(errors), c.Written) << errors.str();
+  EXPECT_FALSE(settings.GetBool("muted"));
+  const std::string after = ReadAll(path);
+  SettingsFile again = MakeSettings();
+  std::ostringstream reread;
+  again.Load(path, reread);
+  EXPECT_EQ(reread.str().find("64 KiB"), std::string::npos) << after.size() << " bytes";
+  if (c.Written) {
+    EXPECT_EQ(errors.str(), "");
+    // One line of the setting for each good line the file had, or one for all the bad ones.
+    const int good = Count(c.Text, "effects_volume = ") - Count(c.Text, "effects_volume = loud");
+    EXPECT_EQ(Count("\n" + after, "\neffects_volume = "), std::max(1, good))
+        << "bad lines came back doubled";
+    EXPECT_EQ(Count(after, "# could not read: "), Count(c.Text, "effects_volume = loud"));
+  } else {
+    EXPECT_TRUE(after == c.Text) << "rewritten at " << after.size() << " bytes";
+    EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+    EXPECT_EQ(errors.str().rfind(path.string() + ": the rewrite would be ", 0), 0u) << errors.str();
+    EXPECT_NE(errors.str().find("larger than 64 KiB; the file is kept as it is"), std::string::npos)
+        << errors.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rewrite,
+    ::testing::Values(
+        // Every setting the file lacks is added to it: 65,020 bytes grew past the limit.
+        RewriteCase{"a_file_near_the_limit", FileOfBytes(65020), false},
+        RewriteCase{"a_file_with_room", FileOfBytes(40000), true},
+        // 2,000 bad lines (44 KB) came back as a comment and a default each, 109,771 bytes.
+        RewriteCase{"two_thousand_bad_lines", Repeated("effects_volume = loud\n", 2000), false},
+        RewriteCase{"two_hundred_bad_lines", Repeated("effects_volume = loud\n", 200), true},
+        RewriteCase{"bad_lines_between_good_ones",
+                    "music_volume = 3\n" + Repeated("effects_volume = loud\n", 3) +
+                        "effects_volume = 4\n" + Repeated("effects_volume = loud\n", 2),
+                    true}),
+    [](const auto& info) { return std::string(info.param.What); });
+
+// A value the table's checks let through but the reader would not read back is not written.
+TEST(SettingsFile, ARewriteThatIsNotTextIsNotWritten) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, "music_volume = 3\n");
+  SettingsFile settings(
+      GameSettingsTable(), [](std::string_view) { return true; },
+      [](std::string_view) { return true; });
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("bomb", std::string("Space\0", 6)));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_NE(errors.str().find("not be text; the file is kept as it is"), std::string::npos)
+      << errors.str();
+  EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
+}
+
 TEST(SettingsFile, ARewriteKeepsWhatItDoesNotUnderstand) {
   ScratchDir dir;
   const auto path = dir.path() / "settings.ini";
@@ -211,6 +328,54 @@ TEST(SettingsFile, ABinaryFileIsKeptAsideWhenASettingChanges) {
   EXPECT_TRUE(again.GetBool("muted"));
 }
 
+// A copy kept aside before is the player's too: the next one goes beside it, never over it.
+TEST(SettingsFile, ACopyKeptAsideBeforeIsNotWrittenOver) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path.string() + ".old", "# my older copy\n");
+  for (const std::string second : {"\1second", "\1third"}) {
+    WriteAll(path, second);
+    SettingsFile settings = MakeSettings();
+    std::ostringstream errors;
+    settings.Load(path, errors);
+    ASSERT_TRUE(settings.Set("muted", "on"));
+    ASSERT_TRUE(settings.Save(errors)) << errors.str();
+    const std::string aside = path.string() + (second == "\1second" ? ".old-2" : ".old-3");
+    EXPECT_EQ(ReadAll(aside), second);
+    EXPECT_NE(errors.str().find("kept as " + aside + "\n"), std::string::npos) << errors.str();
+  }
+  EXPECT_EQ(ReadAll(path.string() + ".old"), "# my older copy\n");
+  // Every name taken: the file is not replaced, and says so once.
+  for (int n = 4; n <= 99; ++n) WriteAll(path.string() + ".old-" + std::to_string(n), "");
+  WriteAll(path, "\1last");
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("muted", "on"));
+  EXPECT_FALSE(settings.Save(errors));
+  ASSERT_TRUE(settings.Set("muted", "off"));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_EQ(ReadAll(path), "\1last");
+  EXPECT_EQ(LineCount(errors.str()), 2) << errors.str();  // the load's, and this one
+  EXPECT_NE(errors.str().find("cannot be kept aside"), std::string::npos) << errors.str();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 100);
+}
+
+// Nothing to keep aside once the player has taken the file away: the new one is written.
+TEST(SettingsFile, ABinaryFileTakenAwayBeforeTheSaveLeavesNothingToKeep) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, std::string("\0\1", 2));
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(settings.Set("muted", "on"));
+  EXPECT_TRUE(settings.Save(errors)) << errors.str();
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"settings.ini"});
+  EXPECT_NE(ReadAll(path).find("\nmuted = on\n"), std::string::npos);
+}
+
 TEST(SettingsFile, AnUnwritableFolderGivesOneLineAndTheSettingsHold) {
   ScratchDir dir;
   // A file where the folder should be: no one, root included, can make the folder.
@@ -242,6 +407,39 @@ TEST(SettingsFile, AReadOnlyFileIsLeftAsItIs) {
   EXPECT_NE(errors.str().find("read-only"), std::string::npos) << errors.str();
   EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
   EXPECT_EQ(settings.Get("music_volume"), "7");
+}
+
+// A read-only folder is left alone as a read-only file is, also by root (whom no permission
+// stops): the file in it, or the folder the game would make in it.
+TEST(SettingsFile, AReadOnlyFolderIsLeftAsItIs) {
+  for (const bool inside : {true, false}) {
+    SCOPED_TRACE(inside ? "the file in a read-only folder" : "its folder to make in one");
+    ScratchDir dir;
+    const auto locked = dir.path() / "config";
+    std::filesystem::create_directory(locked);
+    const auto path = inside ? locked / "settings.ini" : locked / "vondrelix" / "settings.ini";
+    if (inside) WriteAll(path, "music_volume = 3\n");
+    std::filesystem::permissions(
+        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    SettingsFile settings = MakeSettings();
+    std::ostringstream errors;
+    settings.Load(path, errors);
+    ASSERT_TRUE(settings.Set("music_volume", "7"));
+    EXPECT_FALSE(settings.Save(errors));
+    ASSERT_TRUE(settings.Set("music_volume", "8"));
+    EXPECT_FALSE(settings.Save(errors));
+    EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+    EXPECT_NE(errors.str().find("its folder " + locked.string() + " is read-only, not written"),
+              std::string::npos)
+        << errors.str();
+    std::vector<std::string> expected;
+    if (inside) expected.push_back("settings.ini");
+    EXPECT_EQ(Names(locked), expected);
+    if (inside) {
+      EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
+    }
+    EXPECT_EQ(settings.Get("music_volume"), "8");
+  }
 }
 
 // A file saved by Notepad starts with a byte order mark: its first line still counts.
@@ -298,6 +496,139 @@ TEST(SettingsFile, ALinkStaysALinkAndThePrivateFileStaysPrivate) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// Everything in a folder, each entry's name and type, links with what they point to.
+std::string Listing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    std::string name = std::filesystem::relative(entry.path(), folder).string();
+    name.append(" ").append(std::to_string(static_cast<int>(entry.symlink_status().type())));
+    if (entry.is_symlink())
+      name.append(" -> ").append(std::filesystem::read_symlink(entry.path()).string());
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::string listing;
+  for (const std::string& name : names) listing += name + "\n";
+  return listing;
+}
+
+struct NotAFileCase {
+  const char* What;
+  bool Linked;     // settings.ini a link to it, else the thing itself
+  bool Folder;     // a folder (holding a file of the player's), else a pipe
+  bool AfterLoad;  // put there after the file was read (none was there)
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) {
+  *os << c.What;
+}
+
+class NotAFile : public ::testing::TestWithParam<NotAFileCase> {};
+
+// A folder, a pipe (or a device) where the settings file should be is the player's, not the
+// game's: it is never renamed, replaced or written through, and the game plays on the defaults.
+TEST_P(NotAFile, IsNeverRenamedReplacedOrWrittenThrough) {
+  const NotAFileCase& c = GetParam();
+  ScratchDir dir;
+  const auto thing = dir.path() / (c.Linked ? "elsewhere" : "settings.ini");
+  const auto path = dir.path() / "settings.ini";
+  const auto make = [&] {
+    if (c.Folder) {
+      std::filesystem::create_directory(thing);
+      WriteAll(thing / "mine.txt", "the player's own\n");
+    } else {
+      ASSERT_EQ(mkfifo(thing.c_str(), 0600), 0);
+    }
+    if (c.Linked) std::filesystem::create_symlink(thing, path);
+  };
+  if (!c.AfterLoad) make();
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  if (c.AfterLoad) make();
+  const std::string before = Listing(dir.path());
+  EXPECT_EQ(settings.Get("music_volume"), "10");
+  ASSERT_TRUE(settings.Set("music_volume", "3"));
+  EXPECT_FALSE(settings.Save(errors));
+  ASSERT_TRUE(settings.Set("music_volume", "4"));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+  EXPECT_EQ(errors.str().rfind(path.string() + ": ", 0), 0u) << errors.str();
+  EXPECT_NE(errors.str().find(c.Folder ? "a folder, not a file" : "a pipe, not a file"),
+            std::string::npos)
+      << errors.str();
+  EXPECT_EQ(Listing(dir.path()), before);
+  if (c.Folder) {
+    EXPECT_EQ(ReadAll(thing / "mine.txt"), "the player's own\n");
+  }
+  EXPECT_EQ(settings.Get("music_volume"), "4");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFile,
+    ::testing::Values(NotAFileCase{"link_to_a_pipe", true, false, false},
+                      NotAFileCase{"link_to_a_folder", true, true, false},
+                      NotAFileCase{"a_pipe", false, false, false},
+                      NotAFileCase{"a_folder", false, true, false},
+                      NotAFileCase{"link_to_a_pipe_made_after_the_read", true, false, true},
+                      NotAFileCase{"a_folder_made_after_the_read", false, true, true}),
+    [](const auto& info) { return std::string(info.param.What); });
+
+// One variable of the environment, set or taken out for a test's time.
+class Environment {
+ public:
+  Environment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    had_ = std::getenv(name) != nullptr;
+    if (value != nullptr)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~Environment() {
+    if (had_)
+      setenv(name_, old_.c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+  Environment(const Environment&) = delete;
+  Environment& operator=(const Environment&) = delete;
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// No home to keep the settings in: the one line says what is missing, naming the variables.
+TEST(SettingsFile, NoHomeSaysWhatIsMissing) {
+  struct Case {
+    const char* Config;
+    const char* Line;
+  } cases[] = {
+      {nullptr,
+       "vondrelix: no home folder: settings are not kept (neither HOME nor XDG_CONFIG_HOME is "
+       "set)\n"},
+      {"relative/config",
+       "vondrelix: no home folder: settings are not kept (HOME is not set, and XDG_CONFIG_HOME is "
+       "not a full path)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Config == nullptr ? "none" : c.Config);
+    Environment home("HOME", nullptr), config("XDG_CONFIG_HOME", c.Config);
+    ASSERT_EQ(GameSettingsPath(), std::filesystem::path());
+    SettingsFile settings = MakeSettings();
+    std::ostringstream errors;
+    settings.Load(GameSettingsPath(), errors);
+    ASSERT_TRUE(settings.Set("muted", "on"));
+    EXPECT_FALSE(settings.Save(errors));
+    ASSERT_TRUE(settings.Set("muted", "off"));
+    EXPECT_FALSE(settings.Save(errors));
+    EXPECT_EQ(errors.str(), c.Line);
+    EXPECT_FALSE(settings.GetBool("muted"));
+  }
+}
+
 TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {
   ScratchDir dir;
   const auto path = dir.path() / "settings.ini";
@@ -323,6 +654,94 @@ TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {
   again.Load(path, errors);
   EXPECT_FALSE(again.GetBool("fullscreen"));
   EXPECT_EQ(errors.str(), "");
+}
+
+// The temporary file a child process makes as a save does, named by the real suffix; the child
+// is then killed (SIGKILL, as a game killed while saving), or waits until `release` is written.
+struct Writer {
+  pid_t Pid = -1;
+  int Release = -1;
+};
+
+Writer StartWriter(const std::filesystem::path& path, bool killed) {
+  int named[2], release[2];
+  if (pipe(named) != 0 || pipe(release) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + UniqueTempSuffix();
+    WriteAll(temp, "music_volume = 1\nwindow_wid");
+    const char done = 1;
+    if (write(named[1], &done, 1) != 1) _exit(1);
+    if (killed) kill(getpid(), SIGKILL);
+    char go = 0;
+    _exit(read(release[0], &go, 1) == 1 ? 0 : 1);
+  }
+  close(named[1]);
+  close(release[0]);
+  char done = 0;
+  const bool made = read(named[0], &done, 1) == 1;
+  close(named[0]);
+  if (killed) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  return {made ? pid : -1, release[1]};
+}
+
+std::filesystem::path TempOf(const std::filesystem::path& folder, pid_t pid) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp-" + std::to_string(pid) + "-") !=
+        std::string::npos)
+      return entry.path();
+  return {};
+}
+
+// A save clears what killed saves left, and only that: another game's write under way, a file
+// of the player's that looks like one, and another file's temporary files stay.
+TEST(SettingsFile, ASaveClearsTheTemporaryFilesOfKilledSaves) {
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  WriteAll(path, "music_volume = 3\n");
+  const Writer killed = StartWriter(path, true);
+  const Writer running = StartWriter(path, false);
+  ASSERT_GT(killed.Pid, 0);
+  ASSERT_GT(running.Pid, 0);
+  const std::filesystem::path killedTemp = TempOf(dir.path(), killed.Pid);
+  const std::filesystem::path runningTemp = TempOf(dir.path(), running.Pid);
+  ASSERT_FALSE(killedTemp.empty());
+  ASSERT_FALSE(runningTemp.empty());
+  // A killed writer's file of the player's own name, and one of another settings file.
+  const auto other = dir.path() / ("other.ini" + killedTemp.filename().string().substr(12));
+  const auto notes = dir.path() / "settings.ini.tmp-notes";
+  WriteAll(other, "x");
+  WriteAll(notes, "x");
+  // Left a minute ago (a save takes milliseconds), as all of them were.
+  const auto minuteAgo = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  for (const auto& file : {killedTemp, runningTemp, other, notes})
+    std::filesystem::last_write_time(file, minuteAgo);
+  SettingsFile settings = MakeSettings();
+  std::ostringstream errors;
+  settings.Load(path, errors);
+  ASSERT_TRUE(settings.Set("music_volume", "5"));
+  EXPECT_TRUE(settings.Save(errors)) << errors.str();
+  std::vector<std::string> expected = {"other.ini" + killedTemp.filename().string().substr(12),
+                                       "settings.ini", runningTemp.filename().string(),
+                                       "settings.ini.tmp-notes"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(dir.path()), expected);
+  // Once the other game is gone too, the next save clears its file.
+  const char go = 1;
+  EXPECT_EQ(write(running.Release, &go, 1), 1);
+  close(running.Release);
+  int status = 0;
+  waitpid(running.Pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(settings.Set("music_volume", "6"));
+  EXPECT_TRUE(settings.Save(errors)) << errors.str();
+  EXPECT_FALSE(std::filesystem::exists(runningTemp));
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_EQ(ReadAll(path).rfind("music_volume = 6\n", 0), 0u);
 }
 
 // Two games writing at the same moment: whoever renames last wins, and every reader in between
