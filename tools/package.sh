@@ -6,7 +6,7 @@
 #   tools/package.sh arch OUT      the Arch package (packaging/arch/PKGBUILD) with makepkg
 # Prints the packages' paths last. The files are the ones git tracks, with the changes not yet
 # committed (outside git: every file but the build folders), so a clean checkout and a work in
-# progress both build. The archives' times are SOURCE_DATE_EPOCH's, else the last commit's.
+# progress both build. The archives' times are SOURCE_DATE_EPOCH's, else debian/changelog's.
 set -eu
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 usage="usage: sh tools/package.sh tarball|deb|rpm|arch OUT"
@@ -16,9 +16,10 @@ mkdir -p "$2"
 out=$(cd "$2" && pwd)
 version=$(sed -n 's/^project(vondrelix VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMakeLists.txt")
 [ -n "$version" ] || { echo "package.sh: no version in CMakeLists.txt" >&2; exit 1; }
+# The latest changelog entry's date, as dpkg-buildpackage takes it (else the last commit's).
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null ||
-    dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp \
+    2>/dev/null || git -C "$source_dir" log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH
 
