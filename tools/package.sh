@@ -88,17 +88,22 @@ case $what in
     work=$out/makepkg
     rm -rf "$work"
     mkdir -p "$work"
-    cp "$source_dir/packaging/arch/PKGBUILD" "$work/"
-    make_tarball "$work"
+    build=$work
     # --nodeps: the dependencies are Debian packages here, which pacman does not know.
     set -- makepkg --nodeps --force --noconfirm
     if [ "$(id -u)" -eq 0 ]; then
-      # makepkg will not run as root: it builds as nobody, in a folder nobody may write.
-      chmod -R a+rwX "$work"
-      set -- runuser -u nobody -- env HOME="$work" "$@"
+      # makepkg will not run as root: it builds as nobody, in a folder of /tmp that nobody can
+      # reach whatever folder OUT is in.
+      build=$(mktemp -d /tmp/vondrelix-makepkg.XXXXXX)
+      trap 'rm -rf "$build"' EXIT
+      set -- runuser -u nobody -- env HOME="$build" "$@"
     fi
-    (cd "$work" && MAKEFLAGS="-j${VX_JOBS:-2}" "$@") >"$out/makepkg.log" 2>&1 ||
+    cp "$source_dir/packaging/arch/PKGBUILD" "$build/"
+    make_tarball "$build"
+    [ "$build" = "$work" ] || chmod -R a+rwX "$build"
+    (cd "$build" && MAKEFLAGS="-j${VX_JOBS:-2}" "$@") >"$out/makepkg.log" 2>&1 ||
       { tail -n 40 "$out/makepkg.log" >&2; exit 1; }
+    [ "$build" = "$work" ] || cp "$build"/vondrelix-"$version"-*.pkg.tar.* "$work/"
     ls "$work"/vondrelix-"$version"-*.pkg.tar.*
     ;;
   *)
