@@ -36,10 +36,17 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Vondrelix)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Vondrelix)
 set(CPACK_RESOURCE_FILE_LICENSE ${VX_WIN_TEXTS}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# The times fixed (cmake/cpack-times.cmake, also in the config below), for the same bytes from
+# each build.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/cpack-times.cmake)
+set(CPACK_VX_CHANGELOG ${PROJECT_SOURCE_DIR}/debian/changelog)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)
 # The file names differ by generator, so they are set as each one runs.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/windows-cpack.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "
+set(vx_epoch_only ON)
+include(${PROJECT_SOURCE_DIR}/cmake/cpack-times.cmake)
+unset(vx_epoch_only)
 if(CPACK_GENERATOR STREQUAL \"NSIS\")
   set(CPACK_PACKAGE_FILE_NAME vondrelix-${PROJECT_VERSION}-setup)
 else()

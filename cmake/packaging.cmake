@@ -62,13 +62,15 @@ vx_gzip(${VX_DATA_OUT}/changelog ${VX_DATA_OUT}/changelog.gz)
 add_custom_target(vx_install_data ALL
   DEPENDS ${VX_DATA_OUT}/vondrelix.6.gz ${VX_DATA_OUT}/changelog.gz)
 install(FILES ${VX_DATA_OUT}/vondrelix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${VX_DATA}/debian/copyright ${VX_DATA_OUT}/changelog.gz
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright ${VX_DATA_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Debian's fields want a mail address beside the maintainer's name; without one, the package says
-# why to lintian.
+# why to lintian. Only the CPack package installs it (the component "deb", below): a plain
+# cmake --install, and so the RPM and Arch packages, leave it out.
 if(NOT VX_MAINTAINER MATCHES "<.+@.+>$")
   install(FILES ${VX_DATA}/debian/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vondrelix)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vondrelix
+    COMPONENT deb EXCLUDE_FROM_ALL)
 endif()
 
 configure_file(${VX_DATA}/${VX_APP_ID}.desktop.in ${VX_DATA_OUT}/${VX_APP_ID}.desktop @ONLY)
@@ -89,6 +91,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "while a sun turns, a sea drifts and a desert lies behind. There is no"
   "score and there are no lives: play until you close it.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Everything a plain install has, and the Debian-only files.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/"
+  "${CMAKE_BINARY_DIR};${PROJECT_NAME};deb;/")
 # Stripped as Debian's own packages are: no symbols, no compiler notes.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,11 @@
 # The browser page, whole, from the linked game in BIN into OUT: the game's three files, the page
 # with its build, the manifest, the icons from the asset tool's PNGs in ICONS, and the service
 # worker that keeps them. The build is a sum over every file, so any change makes a new one.
-#   cmake -DBIN=... -DOUT=... -DWEB=platform/web -DICONS=assets/icon/png -P web-page.cmake
+# With ZIP, the page also goes into that zip, index.html at its root, to upload to a games site
+# (web-zip.py, run by PYTHON, makes it the same bytes each time).
+#   cmake -DBIN=... -DOUT=... -DWEB=platform/web -DICONS=assets/icon/png
+#         [-DZIP=vondrelix-VERSION-web.zip -DCHANGELOG=debian/changelog -DPYTHON=python3]
+#         -P web-page.cmake
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(COPY ${BIN}/index.js ${BIN}/index.wasm ${BIN}/index.data ${WEB}/manifest.webmanifest
@@ -36,3 +40,10 @@ string(REPLACE "@VX_BUILD@" ${build} worker "${worker}")
 string(REPLACE "@VX_PAGE_FILES@" "${listed}" worker "${worker}")
 file(WRITE ${OUT}/sw.js "${worker}")
 message(STATUS "The page, build ${build}: ${OUT}")
+
+if(ZIP)
+  execute_process(COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/web-zip.py ${ZIP} ${CHANGELOG} ${OUT}
+                          ${files} index.html sw.js
+    COMMAND_ERROR_IS_FATAL ANY)
+  message(STATUS "The page to upload: ${ZIP}")
+endif()

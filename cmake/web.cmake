@@ -18,6 +18,8 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 set(VX_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
+# Makes the page's zip (cmake/web-zip.py); emscripten runs on it anyway.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The page: index.html from our shell, with the two sounds in the virtual file system's root,
 # which is the program's current folder. SDL's audio waits for a key or a click to start the
@@ -42,10 +44,13 @@ function(vx_web_page target)
   set(page_sources ${VX_WEB_DIR}/shell.html ${VX_WEB_DIR}/sw.js
     ${VX_WEB_DIR}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_sources}
-    ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV)
+    ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV
+    ${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_SOURCE_DIR}/cmake/web-zip.py)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE_DIR:${target}> -DOUT=${CMAKE_BINARY_DIR}/page
             -DWEB=${VX_WEB_DIR} -DICONS=${PROJECT_SOURCE_DIR}/assets/icon/png
+            -DZIP=${CMAKE_BINARY_DIR}/vondrelix-${PROJECT_VERSION}-web.zip
+            -DCHANGELOG=${PROJECT_SOURCE_DIR}/debian/changelog -DPYTHON=${Python3_EXECUTABLE}
             -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
     VERBATIM)
 endfunction()

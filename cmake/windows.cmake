@@ -19,6 +19,11 @@ foreach(target PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::SDL2_TTF)
   target_compile_definitions(${target} INTERFACE SDL_MAIN_HANDLED)
 endforeach()
 
+# The same sources give the same program: no link time in the executables' headers (MinGW's
+# linker puts one in unless told), and no build path in them.
+add_link_options(-Wl,--no-insert-timestamp)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+
 # The game's icon, manifest and version resource (data/windows/vondrelix.rc.in). The icon is made
 # at build time by icoutils' icotool from the asset tool's PNGs: every size Windows asks for, 32
 # bits with alpha, the 256-pixel one kept as PNG as Windows Vista and later read it.

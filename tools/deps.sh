@@ -2,15 +2,22 @@
 # Installs the Debian packages Vondrelix needs: "run" to build and play, "test" to build and run
 # every test as well (the benchmarks among them, built and run once), "bench" the same for
 # BENCHMARKS.md, "pictures" to remake the pictures from their sources
-# (assets/build_pictures.py), "web" to build the browser version and run its tests.
+# (assets/build_pictures.py), "web" to build the browser version and run its tests, "package" to
+# build the packages for distributions (tools/package.sh: Debian, RPM, Arch) and check them.
 # Not run as root, it asks sudo (and says so first). Another apt at work (an update running at
 # boot, say) is waited for, up to 15 minutes.
 set -eu
-usage="usage: sh tools/deps.sh [run|test|bench|pictures|web]   (run when none is given)"
+usage="usage: sh tools/deps.sh [run|test|bench|pictures|web|package]   (run when none is given)"
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libstb-dev fonts-dejavu-core fonttools"
-test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
-  desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
+# The packages for distributions: Debian's tools (the source package, lintian, the autopkgtest
+# with what its test needs, a second build under faketime, diffoscope for a difference), RPM's
+# and Arch's (makepkg extracts with bsdtar and asks pacman).
+package_packages="$run_packages dpkg-dev debhelper lintian fakeroot autopkgtest faketime
+  diffoscope-minimal xvfb xauth x11-apps imagemagick rpm rpmlint makepkg pacman-package-manager
+  libarchive-tools python3"
+test_packages="$package_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils
+  imagemagick desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
   libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr"
 # Google Benchmark, and SDL2_gfx for the stock-SDL reference frame: part of the tests.
 bench_packages=$test_packages
@@ -24,9 +31,10 @@ case "${1:-run}" in
   bench) packages=$bench_packages ;;
   pictures) packages=$pictures_packages ;;
   web) packages=$web_packages ;;
+  package) packages=$package_packages ;;
   -h | --help)
     echo "$usage"
-    sed -n 's/^# \{0,1\}//; 2,7p' "$0"
+    sed -n 's/^# \{0,1\}//; 2,8p' "$0"
     exit 0
     ;;
   *)

@@ -25,9 +25,14 @@ constexpr auto kJitter = std::chrono::milliseconds(2);
 
 FramePacer pacer;
 long framesShown = 0;
+// Held by the page (a hidden tab, or the page that embeds it): passes return at once. Not
+// emscripten_pause_main_loop: with the runtime ending at exit, the loop it stops would end the
+// program at the next animation frame, which a visible page still gets.
+bool held = false;
 
 void BrowserPass(void* app) {
   auto* self = static_cast<TApplication*>(app);
+  if (held) return;
   const FramePacer::Clock::time_point now = FramePacer::Clock::now();
   if (now + kJitter < pacer.NextFrame()) return;
   if (self->RunOnce()) {
@@ -67,13 +72,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vondrelix_action(const char* name) {
   return action && PushAction(*action) ? 1 : 0;
 }
 
-// The tab hidden (another tab, the phone locked): no passes until it shows again, when the game
-// goes on from the frame it stopped at. The page holds the sound itself.
+// The tab hidden (another tab, the phone locked) or the game paused by the page that embeds it:
+// no passes until it shows again, when the game goes on from the frame it stopped at. The page
+// holds the sound itself.
 extern "C" EMSCRIPTEN_KEEPALIVE void vondrelix_hidden(int hidden) {
-  if (hidden != 0)
-    emscripten_pause_main_loop();
-  else
-    emscripten_resume_main_loop();
+  held = hidden != 0;
 }
 
 }  // namespace vx

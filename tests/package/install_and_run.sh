@@ -38,6 +38,9 @@ for size in 16 24 32 48 64 128 256; do
     fail "the ${size} px icon is not installed"
 done
 
+# Debian's lintian overrides are the CPack package's alone (the install component deb).
+[ ! -e "$prefix/$datadir/lintian" ] || fail "a plain install has Debian's lintian overrides"
+
 # Only the game goes to bin/: the runner and the tests stay in the build tree.
 bin_files=$(ls "$prefix/$bindir")
 [ "$bin_files" = vondrelix ] || fail "bin/ holds more than the game: $bin_files"

@@ -30,6 +30,12 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             each a message in the page saying what failed and what to try.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3 MB).
+  embedded  the zip to upload (vondrelix-VERSION-web.zip beside PAGE_DIR): index.html at its
+            root, relative addresses only; unpacked and served from 127.0.0.1, in a frame of a
+            page from localhost (another site): no full-screen button, on a desktop or a touch
+            screen, "Open in its own tab for full screen" in place of the Alt+Enter hint; the
+            host's postMessage pauses the game (no frame passes) and resumes it (frames go on),
+            each answered; malformed messages change nothing. The page alone keeps its button.
 Prints its figures (first-frame time, Chromium's CPU playing against a blank page, frame rate,
 the page's size) as "figure:" lines. Exit status 77 (skipped) when Chromium, its driver or
 Selenium is missing.
@@ -933,9 +939,135 @@ def session_install(page, url, profile, runner):
         driver.quit()
 
 
+HOST_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>Portal</title>
+<link rel="icon" href="data:,"></head>
+<body><h1>A games portal</h1><iframe id="game" src="%s" width="800" height="640"></iframe>
+<script>
+  window.answers = [];
+  window.addEventListener('message', function (e) { window.answers.push(e.data); });
+  function tell(message) { document.getElementById('game').contentWindow.postMessage(message, '*'); }
+</script></body></html>
+"""
+
+
+def shown(driver, selector):
+    """Whether any element the selector names is on the screen (laid out and visible)."""
+    return driver.execute_script("""
+        return Array.prototype.some.call(document.querySelectorAll(arguments[0]), function (e) {
+          const r = e.getBoundingClientRect(), s = getComputedStyle(e);
+          return r.width > 0 && r.height > 0 && s.visibility !== 'hidden';
+        });""", selector)
+
+
+def hints(driver, how):
+    """In the frame: the tab hint where the Alt+Enter one was, and no full-screen button."""
+    check(not shown(driver, "#pad-full"), how + ": no full-screen button")
+    check(shown(driver, "a.tab-hint"), how + ": the help tells to open the game in its own tab")
+    check(not shown(driver, ".full-hint"), how + ": no full-screen key or button in the help")
+    text = driver.find_element("id", "help").text
+    check("Open in its own tab for full screen" in text, how + ": the help line says %r" % text)
+
+
+def session_embedded(page, url, profile, runner):
+    zips = [n for n in os.listdir(os.path.dirname(page)) if re.fullmatch(r"vondrelix-.*-web\.zip", n)]
+    check(len(zips) == 1, "one zip to upload beside the page: %s" % zips)
+    if len(zips) != 1:
+        return
+    import zipfile
+    with zipfile.ZipFile(os.path.join(os.path.dirname(page), zips[0])) as z:
+        names = z.namelist()
+        check("index.html" in names and all("/" not in n for n in names),
+              "the zip holds index.html and every file at its root: %s" % names)
+        check(sorted(names) == sorted(os.listdir(page)), "the zip holds the whole page")
+        html = z.read("index.html").decode()
+        unpacked = tempfile.mkdtemp()
+        z.extractall(unpacked)
+    addresses = re.findall(r'(?:src|href)="([^"]*)"', html)
+    absolute = [a for a in addresses if a.startswith("/") or re.match(r"[a-z]+://", a)]
+    check(addresses and not absolute, "index.html names its files by relative addresses only: %s"
+          % absolute)
+    game, game_url = serve(unpacked)
+    host_dir = tempfile.mkdtemp()
+    with open(os.path.join(host_dir, "index.html"), "w") as f:
+        f.write(HOST_PAGE % game_url)
+    host, host_url = serve(host_dir)
+    # Another site: the host's page by name, the game by address.
+    host_url = host_url.replace("127.0.0.1", "localhost")
+    try:
+        for phone in (None, (844, 390)):
+            how = "in another site's frame on " + ("a touch screen" if phone else "a desktop")
+            driver = browser(os.path.join(profile, "touch" if phone else "desktop"), phone=phone)
+            try:
+                driver.get(host_url)
+                driver.switch_to.frame(driver.find_element("id", "game"))
+                if not wait_for(driver, started, how + ": the game starts"):
+                    continue
+                if phone:
+                    # The page takes a touch screen at its first touch, wherever it lands.
+                    driver.execute_script("window.dispatchEvent(new Event('touchstart'));")
+                    wait_for(driver, lambda d: d.execute_script(
+                        "return document.body.classList.contains('touch');"),
+                        how + ": the touch controls are shown")
+                hints(driver, how)
+                if phone:
+                    continue
+                in_play(driver)
+                # Messages of other shapes, and no answer to them: nothing held.
+                driver.switch_to.default_content()
+                driver.execute_script("""
+                    tell('pause'); tell(null); tell({type: 'vondrelix'});
+                    tell({type: 'other', action: 'pause'}); tell({type: 'vondrelix', action: 'stop'});""")
+                driver.switch_to.frame(driver.find_element("id", "game"))
+                before = frames(driver)
+                wait_for(driver, lambda d: frames(d) >= before + 10,
+                         "malformed messages leave the game playing")
+                for action, answer in (("pause", "paused"), ("resume", "playing")):
+                    driver.switch_to.default_content()
+                    driver.execute_script("tell({type: 'vondrelix', action: arguments[0]});", action)
+                    answered = wait_for(driver, lambda d: d.execute_script(
+                        "return window.answers.length > 0 && window.answers[window.answers.length - 1].state;")
+                        == answer, "%s: the host's %s is answered %r" % (how, action, answer))
+                    count = driver.execute_script("return window.answers.length;")
+                    check(count == (1 if action == "pause" else 2),
+                          "one answer a message, none to the malformed ones (%d)" % count)
+                    driver.switch_to.frame(driver.find_element("id", "game"))
+                    if not answered:
+                        break
+                    held = frames(driver)
+                    if action == "pause":
+                        # Animation frames go on in the browser; none of them is a game's frame.
+                        driver.execute_script("return new Promise(function (done) {"
+                                              " var n = 30; (function next() {"
+                                              " if (--n) requestAnimationFrame(next); else done(); })(); });")
+                        check(frames(driver) == held,
+                              "paused by the host: no frame passes in 30 of the browser's (%d, %d)"
+                              % (held, frames(driver)))
+                    else:
+                        wait_for(driver, lambda d: frames(d) >= held + 10,
+                                 "resumed by the host, the frames go on")
+                errors = console_errors(driver)
+                check(not errors, how + ": no console error: %s" % errors)
+            finally:
+                driver.quit()
+        # The same files alone in a tab keep their full screen.
+        driver = browser(os.path.join(profile, "alone"))
+        try:
+            driver.get(game_url)
+            if wait_for(driver, started, "alone: the game starts"):
+                check(shown(driver, ".full-hint") and not shown(driver, "a.tab-hint"),
+                      "alone in its tab: the Alt+Enter hint, no tab hint")
+        finally:
+            driver.quit()
+    finally:
+        game.shutdown()
+        host.shutdown()
+        shutil.rmtree(unpacked, ignore_errors=True)
+        shutil.rmtree(host_dir, ignore_errors=True)
+
+
 SESSIONS = {"play": session_play, "touch": session_touch, "restart": session_restart,
             "offline": session_offline, "failures": session_failures,
-            "install": session_install}
+            "install": session_install, "embedded": session_embedded}
 
 
 def main():

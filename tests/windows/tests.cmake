@@ -34,5 +34,10 @@ list(APPEND vx_win_program_tests windows.installer)
 set_tests_properties(${vx_win_program_tests} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 400)
 add_test(NAME windows.resources
   COMMAND sh ${vx_win_dir}/resources_test.sh ${vx_zip} ${PROJECT_VERSION})
+# Packed again, the same bytes.
+add_test(NAME windows.reproducible
+  COMMAND sh ${vx_win_dir}/reproducible_test.sh ${CMAKE_BINARY_DIR} ${vx_zip} ${vx_setup})
+set_tests_properties(windows.reproducible PROPERTIES TIMEOUT 300)
 set_tests_properties(windows.wine_prefix windows.linux_runner windows.same_game_as_linux
-  ${vx_win_program_tests} windows.resources PROPERTIES LABELS windows SKIP_RETURN_CODE 77)
+  ${vx_win_program_tests} windows.resources windows.reproducible PROPERTIES LABELS windows
+  SKIP_RETURN_CODE 77)
