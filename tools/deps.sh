@@ -8,8 +8,9 @@
 set -eu
 usage="usage: sh tools/deps.sh [run|test|bench|pictures|web]   (run when none is given)"
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libstb-dev fonts-dejavu-core fonttools"
-test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
+  libfontconfig-dev libpng-dev fonts-dejavu-core fonttools"
+# stb_image: the tests read PNG files back with a decoder that is not the writer's.
+test_packages="$run_packages libstb-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
   libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr"
 # Google Benchmark, and SDL2_gfx for the stock-SDL reference frame: part of the tests.
