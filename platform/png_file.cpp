@@ -45,8 +45,8 @@ bool Encode(png_structp png, png_infop info, const RgbPicture* picture, const st
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, out, &ToBytes, &NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(picture->Width),
-               static_cast<png_uint_32>(picture->Height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+               static_cast<png_uint_32>(picture->Height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_text chunk{};
   chunk.compression = PNG_TEXT_COMPRESSION_zTXt;
   chunk.key = const_cast<png_charp>(kReplayPngKeyword);
@@ -113,7 +113,8 @@ bool Decode(png_structp png, png_infop info, Reading* reading) {
     reading->Picture.Height = static_cast<int>(height);
     reading->Picture.Rgb.assign(stride * height, 0);
     reading->Rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) reading->Rows[y] = reading->Picture.Rgb.data() + stride * y;
+    for (png_uint_32 y = 0; y < height; ++y)
+      reading->Rows[y] = reading->Picture.Rgb.data() + stride * y;
     png_read_image(png, reading->Rows.data());
   } else {
     reading->Scratch.assign(stride, 0);
@@ -135,8 +136,7 @@ void Read(const std::filesystem::path& path, Reading& reading) {
   }
   reading.In = &in;
   Failure failure;
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, &OnError, &OnWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, &OnError, &OnWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   bool read = false;
   if (info != nullptr) {

@@ -19,8 +19,11 @@ struct Name {
   const char* text;
   std::uint16_t key;
 };
-constexpr Name kNames[] = {{"left", VK_LEFT},     {"right", VK_RIGHT},   {"space", VK_SPACE},
-                           {"enter", VK_RETURN},  {"escape", VK_ESCAPE}};
+constexpr Name kNames[] = {{"left", VK_LEFT},
+                           {"right", VK_RIGHT},
+                           {"space", VK_SPACE},
+                           {"enter", VK_RETURN},
+                           {"escape", VK_ESCAPE}};
 struct Modifier {
   const char* prefix;
   TShiftState flag;
@@ -57,7 +60,8 @@ class LineReader {
     bool any = false;
     while (in_.get(c)) {
       any = true;
-      if (++bytes_ > maxBytes_) Fail("the file is longer than " + std::to_string(maxBytes_) + " bytes");
+      if (++bytes_ > maxBytes_)
+        Fail("the file is longer than " + std::to_string(maxBytes_) + " bytes");
       if (c == '\n') break;
       if (line.size() == kMaxKeyScriptLine)
         Fail("longer than " + std::to_string(kMaxKeyScriptLine) + " bytes");
@@ -208,7 +212,8 @@ Replay ReadReplay(std::istream& in) {
           replay.GameVersion = value;
           break;
         case 1:
-          if (!isNumber || number < 0 || number > 0xFFFFFFFFLL) lines.Fail("bad seed " + Quoted(value));
+          if (!isNumber || number < 0 || number > 0xFFFFFFFFLL)
+            lines.Fail("bad seed " + Quoted(value));
           replay.Seed = static_cast<std::uint32_t>(number);
           break;
         case 2:
@@ -250,7 +255,8 @@ Replay ReadReplay(std::istream& in) {
 
 void Recorder::Press(std::uint16_t key, TShiftState shift) {
   if (cutBefore_) return;
-  const KeyEvent event{frames_ + 1, key, static_cast<TShiftState>(shift & (ssShift | ssAlt | ssCtrl))};
+  const KeyEvent event{frames_ + 1, key,
+                       static_cast<TShiftState>(shift & (ssShift | ssAlt | ssCtrl))};
   // Room kept for the header, whose longest is a few lines of at most a hundred bytes.
   const std::size_t line = EventLine(event).size();
   if (bytes_ + line > kMaxReplayBytes - 1024) {
@@ -269,9 +275,9 @@ std::optional<Replay> Recorder::Snapshot(long long uptoFrame) const {
   replay.Seed = seed_;
   replay.Depth = depth_;
   replay.Frames = uptoFrame;
-  const auto end = std::upper_bound(
-      events_.begin(), events_.end(), uptoFrame,
-      [](long long frame, const KeyEvent& event) { return frame < event.Frame; });
+  const auto end =
+      std::upper_bound(events_.begin(), events_.end(), uptoFrame,
+                       [](long long frame, const KeyEvent& event) { return frame < event.Frame; });
   replay.Events.assign(events_.begin(), end);
   return replay;
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -191,23 +192,24 @@ int main(int argc, char** argv) {
 
   const std::vector<vx::KeyEvent>& keys = replay.Events;
   vx::HeadlessGame game(replay.Seed, replay.Depth);
+  // Takes the run down as the game does, for the replay inside each PNG.
+  vx::Recorder recorder(replay.Seed, replay.Depth);
   std::size_t nextKey = 0;
   int status = 0;
   for (long long frame = 1; frame <= replay.Frames && !game.Closed(); ++frame) {
     while (nextKey < keys.size() && keys[nextKey].Frame <= frame && !game.Closed()) {
       game.Press(keys[nextKey].Key, keys[nextKey].Shift);
+      recorder.Press(keys[nextKey].Key, keys[nextKey].Shift);
       ++nextKey;
     }
     if (!game.Tick() && game.Closed()) break;
+    recorder.Frame();
     if (trace) std::cout << "frame=" << frame << ' ' << vx::FormatGameState(" ") << '\n';
     const auto [first, last] = pngs.equal_range(frame);
     if (first == last) continue;
     // The run up to this frame goes inside, so that the picture can be made again from it.
-    vx::Replay upto = replay;
-    upto.GameVersion = vx::kGameVersion;
-    upto.Frames = frame;
-    upto.Events.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(nextKey));
-    const std::string text = vx::WriteReplay(upto);
+    const std::optional<vx::Replay> upto = recorder.Snapshot(frame);
+    const std::string text = upto ? vx::WriteReplay(*upto) : std::string();
     for (auto it = first; it != last; ++it) {
       if (!vx::WritePng(game.Surface(), it->second, 0, 0, text)) {
         std::fprintf(stderr, "vondrelix-replay: cannot write %s\n",
