@@ -2,7 +2,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "port/replay_file.h"
+#include "port/replays_folder.h"
 
 namespace vx {
 

@@ -1,10 +1,6 @@
 // The screenshot's name and file.
 #include "platform/screenshot.h"
 
-#include <mutex>
-
-#include "port/new_file.h"
-
 namespace vx {
 
 std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::tm& when) {
@@ -26,17 +22,6 @@ std::filesystem::path SaveScreenshotPicture(const RgbPicture& picture,
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return WriteNewFile(folder, TimeStamp(when), ".png", png);
-}
-
-bool LocalTimeNow(std::tm& when) {
-  // localtime's result is shared: the saver's thread and the game's may both ask.
-  static std::mutex lock;
-  const std::lock_guard<std::mutex> hold(lock);
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  if (local == nullptr) return false;
-  when = *local;
-  return true;
 }
 
 std::filesystem::path SaveScreenshot(const TSurface& frame, const std::filesystem::path& folder,

@@ -9,6 +9,7 @@
 
 #include "display/surface.h"
 #include "platform/png_file.h"
+#include "port/new_file.h"
 
 namespace vx {
 
@@ -41,8 +42,5 @@ std::filesystem::path SaveScreenshotPicture(const RgbPicture& picture,
 // written, or empty on failure.
 std::filesystem::path SaveScreenshot(const TSurface& frame, const std::filesystem::path& folder,
                                      const std::string& replayText = {});
-
-// The local time now; false where the system has none to give.
-bool LocalTimeNow(std::tm& when);
 
 }  // namespace vx

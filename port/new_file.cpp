@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 
 #ifdef _WIN32
@@ -61,6 +62,17 @@ std::string TimeStamp(const std::tm& when) {
   std::snprintf(stamp, sizeof stamp, "vondrelix-%04d%02d%02d-%02d%02d%02d", when.tm_year + 1900,
                 when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
   return stamp;
+}
+
+bool LocalTimeNow(std::tm& when) {
+  // localtime's result is shared: the saver's thread and the game's may both ask.
+  static std::mutex lock;
+  const std::lock_guard<std::mutex> hold(lock);
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  if (local == nullptr) return false;
+  when = *local;
+  return true;
 }
 
 std::filesystem::path WriteNewFile(const std::filesystem::path& folder, const std::string& stem,

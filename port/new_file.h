@@ -12,6 +12,8 @@ namespace vx {
 
 // "vondrelix-YYYYMMDD-HHMMSS" for that local time: a screenshot's or a replay's name.
 std::string TimeStamp(const std::tm& when);
+// The local time now, from any thread; false where the system has none to give.
+bool LocalTimeNow(std::tm& when);
 
 // Writes bytes as folder/STEM.EXT, or STEM-2.EXT, STEM-3.EXT, ... when a name is taken in any
 // form (a file, a folder, a link, even one to nothing). Each name is claimed by an exclusive

@@ -20,4 +20,11 @@ std::filesystem::path SaveReplayFile(const Replay& replay, const std::filesystem
                       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
+std::filesystem::path SaveRunSoFar(const Recorder& recorder) {
+  const std::optional<Replay> replay = recorder.Snapshot();
+  std::tm when{};
+  if (!replay || !LocalTimeNow(when)) return {};
+  return SaveReplayFile(*replay, ReplaysFolder(), when);
+}
+
 }  // namespace vx

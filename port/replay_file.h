@@ -6,18 +6,18 @@
 #include <filesystem>
 
 #include "port/replay.h"
+#include "port/replays_folder.h"
 
 namespace vx {
-
-// Linux (and a browser's memory): $XDG_DATA_HOME/vondrelix/replays, else
-// ~/.local/share/vondrelix/replays; Windows: %APPDATA%\Vondrelix\replays. Empty when there is no
-// home.
-std::filesystem::path ReplaysFolder();
 
 // Writes the replay as a new file named for when into the folder (made when missing), as
 // screenshots are: "vondrelix-YYYYMMDD-HHMMSS.vxreplay", else with "-2", "-3", ... Returns the
 // file written, for "Replay saved: NAME", or empty when none could be (then none is left).
 std::filesystem::path SaveReplayFile(const Replay& replay, const std::filesystem::path& folder,
                                      const std::tm& when);
+
+// The recorder's run so far into ReplaysFolder(), named by the time now: the file written, or
+// empty when none could be (no home, a full disk, a run past what a file may hold).
+std::filesystem::path SaveRunSoFar(const Recorder& recorder);
 
 }  // namespace vx

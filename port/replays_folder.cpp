@@ -1,7 +1,7 @@
 // Linux and a browser: the replays under the XDG data folder (in a browser, the page's memory).
-#include <cstdlib>
+#include "port/replays_folder.h"
 
-#include "port/replay_file.h"
+#include <cstdlib>
 
 namespace vx {
 

@@ -161,6 +161,17 @@ TEST(ReplayFile, SavedUnderTheXdgDataFolderNeverOverAnother) {
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   EXPECT_EQ(ReplaysFolder(), fs::path(data) / "vondrelix" / "replays");
+  // The run so far, saved twice in the same second: two files, the folder made on the way.
+  Recorder recorder(9, 24);
+  recorder.Press(VK_RIGHT, 0);
+  recorder.Frame();
+  const fs::path run = SaveRunSoFar(recorder), again = SaveRunSoFar(recorder);
+  ASSERT_FALSE(run.empty());
+  EXPECT_EQ(run.parent_path(), fs::path(data) / "vondrelix" / "replays");
+  EXPECT_TRUE(run.filename().string().starts_with("vondrelix-")) << run;
+  EXPECT_EQ(run.extension(), ".vxreplay");
+  EXPECT_NE(again, run);
+  EXPECT_EQ(Contents(run), WriteReplay(*recorder.Snapshot()));
   setenv("XDG_DATA_HOME", "relative/data", 1);  // not an absolute path: ignored
   EXPECT_EQ(ReplaysFolder(), fs::path(home) / ".local" / "share" / "vondrelix" / "replays");
   unsetenv("XDG_DATA_HOME");
