@@ -4,8 +4,7 @@
 #   tools/windows.sh build  the CMake preset "windows" in build/windows (its configure builds
 #                           SDL2, SDL2_mixer, SDL2_ttf, FreeType, libpng and zlib from Debian's
 #                           source packages of the versions installed here, once, into the
-#                           cache: see
-#                           cmake/third_party.cmake), then by CPack
+#                           cache: see cmake/third_party.cmake), then by CPack
 #                           build/windows/vondrelix-<version>-win64.zip and
 #                           build/windows/vondrelix-<version>-setup.exe (NSIS)
 #   tools/windows.sh test   the Windows tests under Wine and Xvfb (ctest --preset windows)

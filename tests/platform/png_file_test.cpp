@@ -62,7 +62,7 @@ TEST(PngText, TheReplayAndThePixelsComeBackExactly) {
       EXPECT_EQ(ReadPngReplayText(path), text);
       const RgbPicture read = ReadPng(path);
       EXPECT_TRUE(read.Rgb == CopyRgb(frame).Rgb) << depth;
-      // Compressed: the long text takes a small part of its length.
+      // Compressed: the long text takes a quarter of its length at most.
       if (text.size() > 1000) {
         EXPECT_LT(fs::file_size(path), text.size() / 4);
       }
