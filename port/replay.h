@@ -69,6 +69,8 @@ class Recorder {
   // A game frame has run. The passes a pause holds, and the calls that could not draw, are none.
   void Frame() { ++frames_; }
   long long Frames() const { return frames_; }
+  // False once a press was dropped: the run is too long for a file from then on.
+  bool Whole() const { return !cutBefore_; }
 
   // The run up to and including frame uptoFrame (at most Frames()): the presses before frames
   // 1 to uptoFrame. None once presses were dropped before then: a file holds only so many.

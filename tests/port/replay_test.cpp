@@ -231,7 +231,7 @@ TEST(Recorder, StopsWhereAFileWouldGrowPastTheReadersLimit) {
   Recorder recorder(1, 16);
   long long frame = 0;
   // Lines of "N ctrl+shift+alt+escape": a few hundred thousand fill the file.
-  for (; recorder.Snapshot() && frame < 1'000'000; ++frame) {
+  for (; recorder.Whole() && frame < 1'000'000; ++frame) {
     recorder.Press(VK_ESCAPE, ssCtrl | ssShift | ssAlt);
     recorder.Frame();
   }
