@@ -16,5 +16,6 @@ inline std::string Name(const char* what, int depth, const std::string& detail =
 void RegisterDrawingBenchmarks();
 void RegisterGameBenchmarks();
 void RegisterPresentBenchmarks();
+void RegisterScreenshotBenchmarks();
 
 }  // namespace vx::bench

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   vx::bench::RegisterDrawingBenchmarks();
   vx::bench::RegisterGameBenchmarks();
   vx::bench::RegisterPresentBenchmarks();
+  vx::bench::RegisterScreenshotBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

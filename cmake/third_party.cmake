@@ -21,8 +21,9 @@ else()
 endif()
 # The libraries, in the order cmake/third_party/ names their sources (VX_SOURCE_<NAME>), and the
 # Linux packages whose Debian sources are cross-built.
-set(vx_library_names ZLIB FREETYPE SDL2 SDL2_MIXER SDL2_TTF)
-set(vx_library_packages zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+set(vx_library_names ZLIB LIBPNG FREETYPE SDL2 SDL2_MIXER SDL2_TTF)
+set(vx_library_packages zlib1g-dev libpng-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
+  libsdl2-ttf-dev)
 
 # "source=version" of the Debian source package behind the binary package: the installed one's,
 # else the archive's candidate.

@@ -1,13 +1,13 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang in their own build folder, runs each for a bounded time,
 # and merges what they found worth keeping into fuzz/corpus/<target>/ as a minimal set.
-# usage: fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]   (default 60 s; cmdline keyscript)
+# usage: fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]   (default 60 s; cmdline keyscript replay)
 # A crash leaves its input in $VX_FUZZ_BUILD/artifacts/ and makes the script exit 1.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-targets=${*:-cmdline keyscript}
+targets=${*:-cmdline keyscript replay}
 build=${VX_FUZZ_BUILD:-build-fuzz}
 
 # Everything is built with coverage and the sanitizers, so that the libraries' parsers are seen

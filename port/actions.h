@@ -19,7 +19,8 @@ namespace vx {
 //   buttons   the default gamepad buttons, by SDL's names
 //   help      what it does, as the help text and the settings file say it
 //   gameKey   the game's own key it is (0 for the port's own actions), with gameShift added
-//   script    the game key's name in a key script ("" for the port's own)
+//   script    the game key's name in a key script, modifiers written before it ("alt+enter");
+//             "" for the port's own
 //   repeats   a key held down repeats it
 //   paused    it acts while the game is paused
 //   Does      the comforts' handler that carries it out
@@ -31,7 +32,7 @@ namespace vx {
     false, GameKey)                                                                                \
   X(kQuit, "quit", "Escape", "back", "quit", VK_ESCAPE, 0, "escape", true, true, GameKey)          \
   X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "start",                     \
-    "switch between full screen and a window", VK_RETURN, ssAlt, "alt+enter", true, true, GameKey) \
+    "switch between full screen and a window", VK_RETURN, ssAlt, "enter", true, true, GameKey)     \
   X(kPause, "pause", "P, Pause", "y", "pause and resume", 0, 0, "", false, true, TogglePause)      \
   X(kMute, "mute", "M", "", "mute and unmute", 0, 0, "", false, true, ToggleMute)                  \
   X(kVolumeDown, "volume_down", "-, Keypad -", "", "music and effects a tenth quieter (unmutes)",  \

@@ -1,33 +1,35 @@
 // The screenshot's name and file.
 #include "port/screenshot.h"
 
-#include <cstdio>
-
-#include "port/png_file.h"
-
 namespace vx {
 
 std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, const std::tm& when) {
-  char stamp[96];
-  std::snprintf(stamp, sizeof stamp, "vondrelix-%04d%02d%02d-%02d%02d%02d", when.tm_year + 1900,
-                when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec);
-  std::filesystem::path path = folder / (std::string(stamp) + ".png");
+  const std::string stamp = TimeStamp(when);
+  std::filesystem::path path = folder / (stamp + ".png");
+  // A link to nothing is a name taken too: the screenshot would be written through it.
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(path, ec); ++n)
-    path = folder / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(path, ec)); ++n)
+    path = folder / (stamp + "-" + std::to_string(n) + ".png");
   return path;
 }
 
-std::filesystem::path SaveScreenshot(const TSurface& frame, const std::filesystem::path& folder) {
+std::filesystem::path SaveScreenshotPicture(const RgbPicture& picture,
+                                            const std::filesystem::path& folder,
+                                            const std::tm& when, const std::string& replayText) {
   if (folder.empty()) return {};
+  std::vector<std::uint8_t> png;
+  if (!EncodePng(picture, replayText, png)) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  if (local == nullptr) return {};
-  const std::filesystem::path path = ScreenshotPath(folder, *local);
-  constexpr int kFrameWidth = 640, kFrameHeight = 480;
-  return WritePng(frame, path, kFrameWidth, kFrameHeight) ? path : std::filesystem::path();
+  return WriteNewFile(folder, TimeStamp(when), ".png", png);
+}
+
+std::filesystem::path SaveScreenshot(const TSurface& frame, const std::filesystem::path& folder,
+                                     const std::string& replayText) {
+  std::tm when{};
+  if (folder.empty() || !LocalTimeNow(when)) return {};
+  return SaveScreenshotPicture(CopyRgb(frame, kScreenshotWidth, kScreenshotHeight), folder, when,
+                               replayText);
 }
 
 }  // namespace vx

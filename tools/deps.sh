@@ -9,14 +9,15 @@
 set -eu
 usage="usage: sh tools/deps.sh [run|test|bench|pictures|web|package]   (run when none is given)"
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libstb-dev fonts-dejavu-core fonttools"
+  libfontconfig-dev libpng-dev fonts-dejavu-core fonttools"
 # The packages for distributions: Debian's tools (the source package, lintian, the autopkgtest
 # with what its test needs, a second build under faketime, diffoscope for a difference), RPM's
 # and Arch's (makepkg extracts with bsdtar and asks pacman).
 package_packages="$run_packages dpkg-dev debhelper lintian fakeroot autopkgtest faketime
   diffoscope-minimal xvfb xauth x11-apps imagemagick rpm rpmlint makepkg pacman-package-manager
   libarchive-tools python3"
-test_packages="$package_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils
+# stb_image: the tests read PNG files back with a decoder that is not the writer's.
+test_packages="$package_packages libstb-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils
   imagemagick desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
   libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr"
 # Google Benchmark, and SDL2_gfx for the stock-SDL reference frame: part of the tests.

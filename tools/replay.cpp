@@ -1,11 +1,16 @@
-// vondrelix-replay: runs the real game headless from a seed and a key script, writes chosen
-// frames as PNG files and prints the game state at the end (or after every frame).
+// vondrelix-replay: runs the real game headless from a seed and a key script, or from a replay
+// (a .vxreplay file or a screenshot carrying one), writes chosen frames as PNG files and prints
+// the game state at the end (or after every frame).
+#include "port/replay.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -17,13 +22,65 @@
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: vondrelix-replay --seed S --frames N [--keys FILE] [--depth 16|24]\n"
+    "                        [--png K:PATH]... [--trace]\n"
+    "       vondrelix-replay --replay FILE [--png K:PATH]... [--trace]\n";
+
 int Usage(const char* why) {
-  std::fprintf(stderr,
-               "vondrelix-replay: %s\n"
-               "usage: vondrelix-replay --seed S --frames N [--keys FILE] [--depth 16|24]\n"
-               "                        [--png K:PATH]... [--trace]\n",
-               why);
+  std::fprintf(stderr, "vondrelix-replay: %s\n%s", why, kUsage);
   return 2;
+}
+
+int Help() {
+  std::printf(
+      "%s"
+      "Runs the game without a window, as fast as it can, and prints its state at the end.\n"
+      "\n"
+      "  --seed S        the random seed (0 to 4294967295)\n"
+      "  --frames N      the frames to run\n"
+      "  --keys FILE     key presses, one \"FRAME KEY\" a line (left, right, space, enter,\n"
+      "                  alt+enter, escape; # starts a comment)\n"
+      "  --depth 16|24   the frame surface's bits a pixel at start (16)\n"
+      "  --replay FILE   the seed, depth, frames and presses from a replay: a .vxreplay file\n"
+      "                  or a screenshot that carries one\n"
+      "  --png K:PATH    write frame K (a number, or \"end\" for the last) to PATH, with the\n"
+      "                  replay up to it inside\n"
+      "  --trace         print the state after every frame instead\n"
+      "  -h, --help      print this and end\n"
+      "  --version       print the version and end\n"
+      "\n"
+      "Exit status: 0 done, 1 a PNG could not be written, 2 a bad argument, key script or "
+      "replay.\n",
+      kUsage);
+  return 0;
+}
+
+// The replay in a .vxreplay file or a PNG's chunk; a one-line message in why when there is none.
+bool LoadReplay(const std::string& path, vx::Replay& replay, std::string& why) {
+  const std::string shown = vx::PrintableText(path);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    why = shown + " is a folder, not a replay";
+    return false;
+  }
+  try {
+    if (vx::IsPngFile(path)) {
+      std::istringstream text(vx::ReadPngReplayText(path));
+      replay = vx::ReadReplay(text);
+    } else {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        why = "cannot read " + shown;
+        return false;
+      }
+      replay = vx::ReadReplay(in);
+    }
+  } catch (const std::exception& e) {
+    why = shown + ": " + e.what();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -32,13 +89,19 @@ int main(int argc, char** argv) {
   // The trace is compared byte for byte between systems.
   vx::UseBinaryStandardOutput();
   long long seed = -1, frames = -1, depth = 16;
-  bool trace = false;
-  std::string keysPath;
+  bool trace = false, depthGiven = false;
+  std::string keysPath, replayPath;
   std::multimap<long long, std::string> pngs;
+  std::vector<std::string> endPngs;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--trace") {
+    if (arg == "--help" || arg == "-h") {
+      return Help();
+    } else if (arg == "--version") {
+      std::printf("vondrelix-replay %s\n", vx::kGameVersion);
+      return 0;
+    } else if (arg == "--trace") {
       trace = true;
     } else if (arg == "--seed" && hasValue) {
       if (!vx::ParseWholeNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
@@ -46,62 +109,104 @@ int main(int argc, char** argv) {
     } else if (arg == "--frames" && hasValue) {
       if (!vx::ParseWholeNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
     } else if (arg == "--depth" && hasValue) {
+      depthGiven = true;
       if (!vx::ParseWholeNumber(argv[++i], depth) || (depth != 16 && depth != 24)) {
         return Usage("depth must be 16 or 24");
       }
     } else if (arg == "--keys" && hasValue) {
       keysPath = argv[++i];
+    } else if (arg == "--replay" && hasValue) {
+      replayPath = argv[++i];
+      if (replayPath.empty()) return Usage("--replay takes a file");
     } else if (arg == "--png" && hasValue) {
       const std::string value = argv[++i];
       const std::size_t colon = value.find(':');
       long long frame = 0;
+      if (colon != std::string::npos && colon + 1 < value.size() && value.starts_with("end:")) {
+        endPngs.push_back(value.substr(colon + 1));
+        continue;
+      }
       if (colon == std::string::npos || colon + 1 == value.size() ||
           !vx::ParseWholeNumber(std::string_view(value).substr(0, colon), frame) || frame < 1) {
-        return Usage("--png takes K:PATH");
+        return Usage("--png takes K:PATH or end:PATH");
       }
       pngs.emplace(frame, value.substr(colon + 1));
     } else {
       return Usage(("unknown or incomplete argument " + vx::PrintableText(arg, 40)).c_str());
     }
   }
-  if (seed < 0 || frames < 0) return Usage("--seed and --frames are required");
 
-  std::vector<vx::KeyEvent> keys;
-  if (!keysPath.empty()) {
-    const std::string shown = vx::PrintableText(keysPath);
-    // A folder opens and reads as empty: it would pass for a script without keys.
-    std::error_code ec;
-    if (std::filesystem::is_directory(keysPath, ec)) {
-      std::fprintf(stderr, "vondrelix-replay: %s is a folder, not a key script\n", shown.c_str());
+  vx::Replay replay;
+  if (!replayPath.empty()) {
+    if (seed >= 0 || frames >= 0 || depthGiven || !keysPath.empty())
+      return Usage("--replay takes the seed, frames, depth and keys from its file");
+    std::string why;
+    if (!LoadReplay(replayPath, replay, why)) {
+      std::fprintf(stderr, "vondrelix-replay: %s\n", why.c_str());
       return 2;
     }
-    std::ifstream in(keysPath);
-    if (!in) {
-      std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", shown.c_str());
-      return 2;
+    if (replay.GameVersion != vx::kGameVersion) {
+      std::fprintf(stderr,
+                   "vondrelix-replay: %s was recorded by version %s, this is %s: its frames may "
+                   "differ\n",
+                   vx::PrintableText(replayPath).c_str(),
+                   vx::PrintableText(replay.GameVersion).c_str(), vx::kGameVersion);
     }
-    try {
-      keys = vx::ParseKeyScript(in);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "vondrelix-replay: %s: %s\n", shown.c_str(), e.what());
-      return 2;
+  } else {
+    if (seed < 0 || frames < 0) return Usage("--seed and --frames (or --replay) are required");
+    replay.Seed = static_cast<std::uint32_t>(seed);
+    replay.Depth = static_cast<int>(depth);
+    replay.Frames = frames;
+    if (!keysPath.empty()) {
+      const std::string shown = vx::PrintableText(keysPath);
+      // A folder opens and reads as empty: it would pass for a script without keys.
+      std::error_code ec;
+      if (std::filesystem::is_directory(keysPath, ec)) {
+        std::fprintf(stderr, "vondrelix-replay: %s is a folder, not a key script\n", shown.c_str());
+        return 2;
+      }
+      std::ifstream in(keysPath);
+      if (!in) {
+        std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", shown.c_str());
+        return 2;
+      }
+      try {
+        replay.Events = vx::ParseKeyScript(in);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "vondrelix-replay: %s: %s\n", shown.c_str(), e.what());
+        return 2;
+      }
     }
   }
+  if (!endPngs.empty()) {
+    if (replay.Frames < 1) return Usage("--png end: the run has no frame to write");
+    for (const std::string& path : endPngs) pngs.emplace(replay.Frames, path);
+  }
 
-  vx::HeadlessGame game(static_cast<std::uint32_t>(seed), static_cast<int>(depth));
+  const std::vector<vx::KeyEvent>& keys = replay.Events;
+  vx::HeadlessGame game(replay.Seed, replay.Depth);
+  // Takes the run down as the game does, for the replay inside each PNG.
+  vx::Recorder recorder(replay.Seed, replay.Depth);
   std::size_t nextKey = 0;
   int status = 0;
-  for (long long frame = 1; frame <= frames && !game.Closed(); ++frame) {
+  for (long long frame = 1; frame <= replay.Frames && !game.Closed(); ++frame) {
     while (nextKey < keys.size() && keys[nextKey].Frame <= frame && !game.Closed()) {
       game.Press(keys[nextKey].Key, keys[nextKey].Shift);
+      recorder.Press(keys[nextKey].Key, keys[nextKey].Shift);
       ++nextKey;
     }
     if (!game.Tick() && game.Closed()) break;
+    recorder.Frame();
     if (trace) std::cout << "frame=" << frame << ' ' << vx::FormatGameState(" ") << '\n';
     const auto [first, last] = pngs.equal_range(frame);
+    if (first == last) continue;
+    // The run up to this frame goes inside, so that the picture can be made again from it.
+    const std::optional<vx::Replay> upto = recorder.Snapshot(frame);
+    const std::string text = upto ? vx::WriteReplay(*upto) : std::string();
     for (auto it = first; it != last; ++it) {
-      if (!vx::WritePng(game.Surface(), it->second)) {
-        std::fprintf(stderr, "vondrelix-replay: cannot write %s\n", it->second.c_str());
+      if (!vx::WritePng(game.Surface(), it->second, 0, 0, text)) {
+        std::fprintf(stderr, "vondrelix-replay: cannot write %s\n",
+                     vx::PrintableText(it->second).c_str());
         status = 1;
       }
     }

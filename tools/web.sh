@@ -1,7 +1,7 @@
 #!/bin/sh
 # The browser build: tools/web.sh build | serve [PORT] | test
 #   build  the CMake preset "web" in build/web (its configure builds SDL2, SDL2_mixer and
-#          SDL2_ttf, with FreeType and zlib, from Debian's source packages with Debian's
+#          SDL2_ttf, with FreeType, libpng and zlib, from Debian's source packages with Debian's
 #          emscripten, once, into a cache outside the tree: see cmake/third_party.cmake), then
 #          its whole page (build/web/page/) into build/web-page/.
 #   serve  serves build/web-page/ on 127.0.0.1 (default port 8000).

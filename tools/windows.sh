@@ -2,9 +2,9 @@
 # The Windows build, cross-compiled with MinGW-w64 and tested under Wine.
 #   tools/windows.sh deps   installs the Debian packages the two steps below need
 #   tools/windows.sh build  the CMake preset "windows" in build/windows (its configure builds
-#                           SDL2, SDL2_mixer, SDL2_ttf, FreeType and zlib from Debian's source
-#                           packages of the versions installed here, once, into the cache: see
-#                           cmake/third_party.cmake), then by CPack
+#                           SDL2, SDL2_mixer, SDL2_ttf, FreeType, libpng and zlib from Debian's
+#                           source packages of the versions installed here, once, into the
+#                           cache: see cmake/third_party.cmake), then by CPack
 #                           build/windows/vondrelix-<version>-win64.zip and
 #                           build/windows/vondrelix-<version>-setup.exe (NSIS)
 #   tools/windows.sh test   the Windows tests under Wine and Xvfb (ctest --preset windows)
@@ -28,7 +28,8 @@ install_packages() {
 
 # The Linux packages whose Debian sources the preset's configure cross-builds
 # (cmake/third_party.cmake).
-linux_packages="libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev zlib1g-dev"
+linux_packages="libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfreetype-dev zlib1g-dev
+  libpng-dev"
 
 # The preset's configure builds the libraries into the cache the first time, and puts their DLLs
 # beside the programs.
@@ -60,7 +61,7 @@ run_tests() {
 case "${1:-}" in
   deps)
     install_packages "cmake make pkg-config dpkg-dev mingw-w64 googletest fonts-dejavu-core fonttools
-      wine wine64 xvfb xauth xdotool x11-utils imagemagick libstb-dev nsis icoutils locales
+      wine wine64 xvfb xauth xdotool x11-utils imagemagick nsis icoutils locales
       $linux_packages"
     ;;
   build)

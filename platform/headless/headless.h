@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "game/mainform.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/silent_sound.h"
+#include "port/replay.h"
 
 namespace vx {
 
@@ -45,19 +45,5 @@ class HeadlessGame {
   GameHost host_;
   std::uint64_t clockMs_ = 0;
 };
-
-struct KeyEvent {
-  long long Frame;  // handled after frame Frame - 1, before frame Frame
-  std::uint16_t Key;
-  TShiftState Shift;
-};
-
-// The longest line a key script may have, in bytes (a line of events is a few dozen).
-inline constexpr std::size_t kMaxKeyScriptLine = 4096;
-
-// One event a line, "FRAME KEY"; blank lines and # comments allowed. Throws std::runtime_error
-// naming the line of the first bad one (quoting at most 40 bytes of it, control bytes escaped),
-// of a line longer than kMaxKeyScriptLine, or of a failed read.
-std::vector<KeyEvent> ParseKeyScript(std::istream& in);
 
 }  // namespace vx
