@@ -1,6 +1,7 @@
 // Where each system keeps the player's files, and how it replaces one: one file per system
-// (port/places_linux.cpp; platform/ holds the Windows and browser ones, which need their
-// system's headers).
+// (port/places_linux.cpp; platform/places_windows.cpp and platform/web/places.cpp, which need
+// their system's headers). It includes nothing of the game, whose key codes windows.h would
+// clash with.
 #pragma once
 
 #include <filesystem>
@@ -20,8 +21,10 @@ std::string NoSettingsFolder();
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to);
 // Moves `from` to `to` unless something is already there: false then, and nothing moves.
 bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to);
-// A file name no other writer (another thread or process) uses at the same time.
+// A file name no other writer (another thread or process) uses at the same time: the process's
+// id first, then a count and the clock.
 std::string UniqueTempSuffix();
+unsigned long ProcessId();
 // True when the writer of a temporary file named with this suffix is known to be gone (its
 // process has ended); false while it may still be writing, or when that cannot be told.
 bool TempWriterGone(std::string_view suffix);
@@ -30,6 +33,11 @@ bool TempWriterGone(std::string_view suffix);
 // Windows: the Pictures known folder; a browser: a folder in the page's memory. Empty when there
 // is no home.
 std::filesystem::path PicturesFolder();
+// Linux (and a browser's memory): $XDG_DATA_HOME/vondrelix/replays, else
+// ~/.local/share/vondrelix/replays; Windows: %APPDATA%\Vondrelix\replays. Empty when there is no
+// home.
+std::filesystem::path ReplaysFolder();
+
 // Hands a saved screenshot to the player where the folder is not theirs to open: a browser
 // offers it as a download and lets go of its copy. Elsewhere the file stays where it is.
 void OfferScreenshot(const std::filesystem::path& saved);

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "port/places.h"
 #include "port/replay.h"
-#include "port/replays_folder.h"
 
 namespace vx {
 

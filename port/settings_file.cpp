@@ -2,10 +2,13 @@
 #include "port/settings_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+
+#include "sound/sound_files.h"
 
 namespace vx {
 namespace {
@@ -118,6 +121,13 @@ class NullBuffer final : public std::streambuf {
 
 }  // namespace
 
+std::string UniqueTempSuffix() {
+  static std::atomic<unsigned> count{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::to_string(ProcessId()) + "-" + std::to_string(count++) + "-" +
+         std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+}
+
 std::vector<std::string> SplitNames(std::string_view value) {
   std::vector<std::string> names;
   while (!value.empty()) {
@@ -175,9 +185,7 @@ void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors)
   lines_.clear();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return;
-  const std::string where =
-      path.u8string().empty() ? "settings"
-                              : std::string(reinterpret_cast<const char*>(path.u8string().c_str()));
+  const std::string where = path.empty() ? "settings" : Utf8Path(path);
   if (const auto status = std::filesystem::status(path, ec);
       !std::filesystem::is_regular_file(status)) {
     // Not the player's settings in any form: renamed or replaced, a device or a folder of theirs
@@ -210,7 +218,7 @@ void SettingsFile::Load(const std::filesystem::path& path, std::ostream& errors)
 }
 
 void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
-  const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
+  const std::string where = Utf8Path(path_);
   int number = 0;
   std::vector<bool> placed(table_.size(), false);  // a line of the file sets it
   std::vector<bool> good(table_.size(), false);    // a line the reader took sets it
@@ -342,7 +350,7 @@ bool SettingsFile::Save(std::ostream& errors) {
   if (!changed_) return true;
   // Load said so: nothing is written this run.
   if (leftAlone_) return false;
-  const std::string where(reinterpret_cast<const char*>(path_.u8string().c_str()));
+  const std::string where = Utf8Path(path_);
   const auto fail = [&](const std::string& why) {
     if (!writeFailed_) errors << where << ": " << why << "; the settings hold for this run only\n";
     writeFailed_ = true;
@@ -381,9 +389,7 @@ bool SettingsFile::Save(std::ostream& errors) {
       std::filesystem::is_directory(folderStatus) &&
       (folderStatus.permissions() & std::filesystem::perms::owner_write) ==
           std::filesystem::perms::none)
-    return fail("its folder " +
-                std::string(reinterpret_cast<const char*>(existing.u8string().c_str())) +
-                " is read-only, not written");
+    return fail("its folder " + Utf8Path(existing) + " is read-only, not written");
 #endif
   std::filesystem::create_directories(folder, ec);
   if (ec) return fail("cannot make its folder (" + ec.message() + ")");
@@ -429,8 +435,7 @@ bool SettingsFile::Save(std::ostream& errors) {
       return fail("cannot be kept aside (as .old, or .old-2 to .old-" +
                   std::to_string(kAsideNames) + "), so it is not replaced");
     }
-    errors << where << ": the file that could not be read is kept as "
-           << reinterpret_cast<const char*>(aside.u8string().c_str()) << '\n';
+    errors << where << ": the file that could not be read is kept as " << Utf8Path(aside) << '\n';
   }
   if (!MoveOver(temp, target)) {
     std::filesystem::remove(temp, ec);

@@ -1,13 +1,12 @@
-// Windows: the settings under the roaming application-data folder, replaced by MoveFileEx.
+// Windows: the settings and the replays under the roaming application-data folder (replaced by
+// MoveFileEx), and the Pictures known folder.
 #include <shlobj.h>
 #include <windows.h>
 
-#include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
 
-#include "port/settings_file.h"
+#include "port/places.h"
 
 namespace vx {
 
@@ -36,11 +35,8 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-std::string UniqueTempSuffix() {
-  static std::atomic<unsigned> count{0};
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  return std::to_string(GetCurrentProcessId()) + "-" + std::to_string(count++) + "-" +
-         std::to_string(static_cast<unsigned long long>(now) % 1000000007ULL);
+unsigned long ProcessId() {
+  return GetCurrentProcessId();
 }
 
 bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -59,6 +55,25 @@ bool TempWriterGone(std::string_view suffix) {
   const bool ended = GetExitCodeProcess(process, &code) != 0 && code != STILL_ACTIVE;
   CloseHandle(process);
   return ended;
+}
+
+std::filesystem::path PicturesFolder() {
+  PWSTR folder = nullptr;
+  std::filesystem::path path;
+  if (SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &folder) == S_OK) path = folder;
+  CoTaskMemFree(folder);
+  return path;
+}
+
+void OfferScreenshot(const std::filesystem::path&) {}
+
+std::filesystem::path ReplaysFolder() {
+  PWSTR folder = nullptr;
+  std::filesystem::path path;
+  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder) == S_OK)
+    path = std::filesystem::path(folder) / L"Vondrelix" / L"replays";
+  CoTaskMemFree(folder);
+  return path;
 }
 
 }  // namespace vx

@@ -1,5 +1,8 @@
 // The browser: the settings file lives in the page's memory file system and is kept between
-// visits in the page's localStorage, copied in before the first read and out after each write.
+// visits in the page's localStorage, copied in before the first read and out after each write;
+// screenshots and replays are written into the page's memory, then offered as a download.
+#include "port/places.h"
+
 #include <emscripten.h>
 
 #include <atomic>
@@ -8,9 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "port/settings_file.h"
-
 namespace vx {
+
 namespace {
 
 constexpr const char* kFolder = "/home/web_user/.config/vondrelix";
@@ -117,14 +119,45 @@ bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& t
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string UniqueTempSuffix() {
-  static std::atomic<unsigned> count{0};
-  return std::to_string(count++);
+// The page is the one process that writes its memory file system.
+unsigned long ProcessId() {
+  return 1;
+}
+
+std::filesystem::path ReplaysFolder() {
+  return "/home/web_user/.local/share/vondrelix/replays";
 }
 
 // The page's memory file system has one writer, whose writes never overlap.
 bool TempWriterGone(std::string_view) {
   return true;
+}
+
+std::filesystem::path PicturesFolder() {
+  return "/home/web_user/Pictures";
+}
+
+void OfferScreenshot(const std::filesystem::path& saved) {
+  EM_ASM(
+      {
+        const path = UTF8ToString($0);
+        try {
+          const link = document.createElement('a');
+          link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {
+            type:
+              'image/png'
+          }));
+          link.download = path.substring(path.lastIndexOf('/') + 1);
+          document.body.appendChild(link);
+          link.click();
+          link.remove();
+          setTimeout(
+              function() { URL.revokeObjectURL(link.href); }, 60000);
+        } finally {
+          FS.unlink(path);
+        }
+      },
+      saved.string().c_str());
 }
 
 }  // namespace vx
