@@ -1,5 +1,5 @@
 // The port's comforts without a window: where a window goes back, the message layer's timing,
-// the screenshot's name, folder and pixels.
+// the screenshot's name and folder.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "port/messages.h"
-#include "port/png_file.h"
 #include "port/screenshot.h"
 #include "port/settings.h"
 #include "port/window_keeper.h"
 #include "tests/environment.h"
 #include "tests/port/fake_key_names.h"
 #include "tests/scratch_dir.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace vx {
 namespace {
@@ -133,47 +121,6 @@ TEST(Screenshot, ThePicturesFolderAsXdgUserDirFindsIt) {
     std::ofstream(std::filesystem::path(config) / "user-dirs.dirs") << dirs;
     EXPECT_EQ(PicturesFolder(), std::filesystem::path(folder)) << dirs;
   }
-}
-
-TEST(PngFile, TheFramesPixelsComeBackExactly) {
-  ScratchDir dir;
-  for (int depth : {16, 24}) {
-    TSurface frame;
-    frame.Create(640, 481, depth);
-    for (int y = 0; y < frame.Height(); ++y)
-      for (int x = 0; x < frame.Width(); ++x)
-        frame.SetPixel(
-            x, y,
-            frame.MapColor(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 3),
-                           static_cast<std::uint8_t>(x ^ y)));
-    const auto path = dir.path() / ("frame" + std::to_string(depth) + ".png");
-    ASSERT_TRUE(WritePng(frame, path, 640, 480));
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
-    int differing = 0;
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
-        const std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (p[1] << 8) | p[2];
-        differing += rgb != frame.GetRGB(x, y);
-      }
-    }
-    stbi_image_free(pixels);
-    EXPECT_EQ(differing, 0) << depth << "-bit";
-  }
-}
-
-TEST(PngFile, AFileThatCannotBeWrittenIsAFailure) {
-  ScratchDir dir;
-  TSurface frame;
-  frame.Create(640, 480, 24);
-  EXPECT_FALSE(WritePng(frame, dir.path() / "no" / "such" / "folder.png"));
-  EXPECT_TRUE(SaveScreenshot(frame, {}).empty());
-  TSurface empty;
-  EXPECT_FALSE(WritePng(empty, dir.path() / "empty.png"));
 }
 
 }  // namespace

@@ -10,16 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "port/screenshot.h"
 #include "tests/scratch_dir.h"
+
+// stb_image, a decoder that is not the writer's.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
 
-TSurface Pattern(int depth) {
+TSurface Pattern(int depth, int height = 480) {
   TSurface frame;
-  frame.Create(640, 480, depth);
+  frame.Create(640, height, depth);
   for (int y = 0; y < frame.Height(); ++y)
     for (int x = 0; x < frame.Width(); ++x)
       frame.SetPixel(
@@ -127,6 +140,42 @@ TEST(PngText, AFileThatCannotBeWrittenIsAFailure) {
   EXPECT_FALSE(EncodePng(RgbPicture{}, "", bytes));
   EXPECT_FALSE(EncodePng(RgbPicture{2, 2, {1, 2, 3}}, "", bytes));  // fewer bytes than pixels
   EXPECT_TRUE(bytes.empty());
+}
+
+// The frame as a decoder other than the writer reads it: every pixel as the surface has it.
+TEST(PngFile, TheFramesPixelsComeBackExactly) {
+  ScratchDir dir;
+  for (int depth : {16, 24}) {
+    // A row more than the picture: only the frame's 640 x 480 are written.
+    const TSurface frame = Pattern(depth, 481);
+    const auto path = dir.path() / ("frame" + std::to_string(depth) + ".png");
+    ASSERT_TRUE(WritePng(frame, path, 640, 480));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * w + x) * 3;
+        const std::uint32_t rgb = (std::uint32_t{p[0]} << 16) | (p[1] << 8) | p[2];
+        differing += rgb != frame.GetRGB(x, y);
+      }
+    }
+    stbi_image_free(pixels);
+    EXPECT_EQ(differing, 0) << depth << "-bit";
+  }
+}
+
+TEST(PngFile, AFileThatCannotBeWrittenIsAFailure) {
+  ScratchDir dir;
+  TSurface frame;
+  frame.Create(640, 480, 24);
+  EXPECT_FALSE(WritePng(frame, dir.path() / "no" / "such" / "folder.png"));
+  EXPECT_TRUE(SaveScreenshot(frame, {}).empty());
+  TSurface empty;
+  EXPECT_FALSE(WritePng(empty, dir.path() / "empty.png"));
 }
 
 }  // namespace
