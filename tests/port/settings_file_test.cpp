@@ -23,6 +23,8 @@
 namespace vx {
 namespace {
 
+namespace fs = std::filesystem;
+
 SettingsFile MakeSettings() {
   static const FakeKeyNames names;
   return SettingsFile(
@@ -376,73 +378,77 @@ TEST(SettingsFile, ABinaryFileTakenAwayBeforeTheSaveLeavesNothingToKeep) {
   EXPECT_NE(ReadAll(path).find("\nmuted = on\n"), std::string::npos);
 }
 
-TEST(SettingsFile, AnUnwritableFolderGivesOneLineAndTheSettingsHold) {
-  ScratchDir dir;
-  // A file where the folder should be: no one, root included, can make the folder.
-  WriteAll(dir.path() / "config", "");
-  const auto path = dir.path() / "config" / "vondrelix" / "settings.ini";
-  SettingsFile settings = MakeSettings();
-  std::ostringstream errors;
-  settings.Load(path, errors);
-  ASSERT_TRUE(settings.Set("music_volume", "2"));
-  EXPECT_FALSE(settings.Save(errors));
-  ASSERT_TRUE(settings.Set("music_volume", "4"));
-  EXPECT_FALSE(settings.Save(errors));
-  EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
-  EXPECT_NE(errors.str().find(path.string()), std::string::npos) << errors.str();
-  EXPECT_EQ(settings.Get("music_volume"), "4");
-}
+// A file the game may not write is left as it is, whatever the player changes: one line says so
+// for the run, and the settings hold for it.
+struct LeftAloneCase {
+  const char* What;
+  // Makes the place in dir; returns the file's path and the folder whose names must not change.
+  std::pair<fs::path, fs::path> (*Make)(const fs::path& dir);
+  std::string (*Said)(const fs::path& path);  // a piece of the one line
+};
 
-TEST(SettingsFile, AReadOnlyFileIsLeftAsItIs) {
+class LeftAlone : public ::testing::TestWithParam<LeftAloneCase> {};
+
+TEST_P(LeftAlone, GivesOneLineAndTheSettingsHold) {
+  const LeftAloneCase& c = GetParam();
   ScratchDir dir;
-  const auto path = dir.path() / "settings.ini";
-  WriteAll(path, "music_volume = 3\n");
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  const auto [path, watched] = c.Make(dir.path());
+  const std::vector<std::string> namesBefore = Names(watched);
+  const std::string before = ReadAll(path);
   SettingsFile settings = MakeSettings();
   std::ostringstream errors;
   settings.Load(path, errors);
   ASSERT_TRUE(settings.Set("music_volume", "7"));
   EXPECT_FALSE(settings.Save(errors));
-  EXPECT_EQ(LineCount(errors.str()), 1);
-  EXPECT_NE(errors.str().find("read-only"), std::string::npos) << errors.str();
-  EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
-  EXPECT_EQ(settings.Get("music_volume"), "7");
+  ASSERT_TRUE(settings.Set("music_volume", "8"));
+  EXPECT_FALSE(settings.Save(errors));
+  EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
+  EXPECT_NE(errors.str().find(c.Said(path)), std::string::npos) << errors.str();
+  EXPECT_EQ(Names(watched), namesBefore);
+  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_EQ(settings.Get("music_volume"), "8");
 }
 
-// A read-only folder is left alone as a read-only file is, also by root (whom no permission
-// stops): the file in it, or the folder the game would make in it.
-TEST(SettingsFile, AReadOnlyFolderIsLeftAsItIs) {
-  for (const bool inside : {true, false}) {
-    SCOPED_TRACE(inside ? "the file in a read-only folder" : "its folder to make in one");
-    ScratchDir dir;
-    const auto locked = dir.path() / "config";
-    std::filesystem::create_directory(locked);
-    const auto path = inside ? locked / "settings.ini" : locked / "vondrelix" / "settings.ini";
-    if (inside) WriteAll(path, "music_volume = 3\n");
-    std::filesystem::permissions(
-        locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    SettingsFile settings = MakeSettings();
-    std::ostringstream errors;
-    settings.Load(path, errors);
-    ASSERT_TRUE(settings.Set("music_volume", "7"));
-    EXPECT_FALSE(settings.Save(errors));
-    ASSERT_TRUE(settings.Set("music_volume", "8"));
-    EXPECT_FALSE(settings.Save(errors));
-    EXPECT_EQ(LineCount(errors.str()), 1) << errors.str();
-    EXPECT_NE(errors.str().find("its folder " + locked.string() + " is read-only, not written"),
-              std::string::npos)
-        << errors.str();
-    std::vector<std::string> expected;
-    if (inside) expected.push_back("settings.ini");
-    EXPECT_EQ(Names(locked), expected);
-    if (inside) {
-      EXPECT_EQ(ReadAll(path), "music_volume = 3\n");
-    }
-    EXPECT_EQ(settings.Get("music_volume"), "8");
-  }
+std::pair<fs::path, fs::path> ReadOnlyFolder(const fs::path& dir, bool fileInside) {
+  const auto locked = dir / "config";
+  fs::create_directory(locked);
+  const auto path = fileInside ? locked / "settings.ini" : locked / "vondrelix" / "settings.ini";
+  if (fileInside) WriteAll(path, "music_volume = 3\n");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  return {path, locked};
 }
 
-// A file saved by Notepad starts with a byte order mark: its first line still counts.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftAlone,
+    ::testing::Values(
+        // A file where the folder should be: no one, root included, can make the folder.
+        LeftAloneCase{"unwritable_folder",
+                      [](const fs::path& dir) {
+                        WriteAll(dir / "config", "");
+                        return std::pair(dir / "config" / "vondrelix" / "settings.ini", dir);
+                      },
+                      [](const fs::path& path) { return path.string(); }},
+        LeftAloneCase{"read_only_file",
+                      [](const fs::path& dir) {
+                        WriteAll(dir / "settings.ini", "music_volume = 3\n");
+                        fs::permissions(dir / "settings.ini", fs::perms::owner_read);
+                        return std::pair(dir / "settings.ini", dir);
+                      },
+                      [](const fs::path&) { return std::string("read-only"); }},
+        LeftAloneCase{"file_in_a_read_only_folder",
+                      [](const fs::path& dir) { return ReadOnlyFolder(dir, true); },
+                      [](const fs::path& path) {
+                        return "its folder " + path.parent_path().string() +
+                               " is read-only, not written";
+                      }},
+        LeftAloneCase{"folder_to_make_in_a_read_only_one",
+                      [](const fs::path& dir) { return ReadOnlyFolder(dir, false); },
+                      [](const fs::path& path) {
+                        return "its folder " + path.parent_path().parent_path().string() +
+                               " is read-only, not written";
+                      }}),
+    [](const auto& info) { return std::string(info.param.What); });
+
 TEST(SettingsFile, AByteOrderMarkIsNotPartOfTheFirstName) {
   ScratchDir dir;
   const auto path = dir.path() / "settings.ini";
