@@ -50,8 +50,8 @@ void ScaleAcrossPortable(const std::uint32_t* in, const std::int32_t* sources,
 
 // The vertical blend, channel by channel in bytes so the compiler can use wide vectors; the
 // same sums as BlendPixels, which never exceed 16 bits since the weights add up to 256.
-void BlendRowsPortable(const std::uint32_t* upper, const std::uint32_t* lower,
-                       std::uint32_t weight, std::uint32_t* out, int count) {
+void BlendRowsPortable(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+                       std::uint32_t* out, int count) {
   const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
   const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
   auto* o = reinterpret_cast<std::uint8_t*>(out);
@@ -68,8 +68,7 @@ void BlendRowsPortable(const std::uint32_t* upper, const std::uint32_t* lower,
 #if defined(__SSE2__)
 // (a (256 - w) + b w + 128) >> 8 in each byte, w in each 16-bit lane of the byte's half.
 inline __m128i BlendBytes(__m128i a, __m128i b, __m128i wLow, __m128i wHigh) {
-  const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(256),
-                half = _mm_set1_epi16(128);
+  const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
   const __m128i low = _mm_add_epi16(
       _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(all, wLow)),
                     _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wLow)),
@@ -96,8 +95,7 @@ void ConvertRowVector(const TSurface& frame, int y, int x0, int x1, std::uint32_
       const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
       const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0)), _mm_unpacklo_epi16(gb, r8));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0) + 4),
-                       _mm_unpackhi_epi16(gb, r8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0) + 4), _mm_unpackhi_epi16(gb, r8));
     }
   } else {
     // Two pixels in each half: 8 bytes from the first and from the third, the second pixel of
@@ -124,9 +122,8 @@ void ScaleAcrossVector(const std::uint32_t* in, const std::int32_t* sources,
     const std::int32_t* s = sources + x;
     const __m128i a = _mm_set_epi32(static_cast<int>(in[s[3]]), static_cast<int>(in[s[2]]),
                                     static_cast<int>(in[s[1]]), static_cast<int>(in[s[0]]));
-    const __m128i b =
-        _mm_set_epi32(static_cast<int>(in[s[3] + 1]), static_cast<int>(in[s[2] + 1]),
-                      static_cast<int>(in[s[1] + 1]), static_cast<int>(in[s[0] + 1]));
+    const __m128i b = _mm_set_epi32(static_cast<int>(in[s[3] + 1]), static_cast<int>(in[s[2] + 1]),
+                                    static_cast<int>(in[s[1] + 1]), static_cast<int>(in[s[0] + 1]));
     const auto* w = reinterpret_cast<const __m128i*>(weights + 4 * x);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
                      BlendBytes(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
@@ -327,8 +324,7 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
         ScaleRow(frame, t.Source + 1, x0, x1, lower_.data());
         lowerRow_ = t.Source + 1;
       }
-      (vectorRows_ ? BlendRowsVector : BlendRowsPortable)(upper, lower_.data(), t.Weight, out,
-                                                          n);
+      (vectorRows_ ? BlendRowsVector : BlendRowsPortable)(upper, lower_.data(), t.Weight, out, n);
     }
     AddAlpha(out, n, target.Alpha);
   }

@@ -87,8 +87,8 @@ class SharpBilinearScaler {
   Rect place_;
   Rect visible_;  // the place clipped to the output
   std::vector<Tap> columns_, rows_;
-  std::vector<std::int32_t> sources_;    // columns_' sources
-  std::vector<std::uint16_t> weights_;   // columns_' weights, four times each (one a channel)
+  std::vector<std::int32_t> sources_;         // columns_' sources
+  std::vector<std::uint16_t> weights_;        // columns_' weights, four times each (one a channel)
   std::vector<std::uint32_t> converted_;      // one source row as 0x00RRGGBB
   std::vector<std::uint32_t> upper_, lower_;  // two source rows scaled across, from x0
   int upperRow_ = -1, lowerRow_ = -1;

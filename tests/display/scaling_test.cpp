@@ -154,13 +154,20 @@ TEST(SharpBilinearScaler, VectorRowsGiveThePortablePixels) {
     int pictureWidth, pictureHeight, outputWidth, outputHeight;
     Rect place;
   } cases[] = {
-      {640, 480, 640, 480, {0, 0, 640, 480}},       {640, 480, 1920, 1080, {240, 0, 1440, 1080}},
-      {640, 480, 3840, 2160, {480, 0, 2880, 2160}}, {640, 480, 640, 481, {0, 0, 640, 480}},
-      {37, 11, 37, 11, {0, 0, 37, 11}},             {37, 11, 101, 40, {3, 2, 95, 31}},
-      {13, 9, 13, 9, {0, 0, 13, 9}},                {13, 9, 8, 6, {-3, -2, 13, 9}},
-      {9, 7, 50, 37, {1, 1, 47, 35}},               {9, 7, 5, 4, {0, 0, 5, 4}},
-      {5, 3, 23, 13, {0, 0, 23, 13}},               {1, 1, 7, 3, {1, 0, 5, 3}},
-      {6, 4, 6, 11, {0, 1, 6, 9}},                  {11, 5, 30, 5, {2, 0, 27, 5}},
+      {640, 480, 640, 480, {0, 0, 640, 480}},
+      {640, 480, 1920, 1080, {240, 0, 1440, 1080}},
+      {640, 480, 3840, 2160, {480, 0, 2880, 2160}},
+      {640, 480, 640, 481, {0, 0, 640, 480}},
+      {37, 11, 37, 11, {0, 0, 37, 11}},
+      {37, 11, 101, 40, {3, 2, 95, 31}},
+      {13, 9, 13, 9, {0, 0, 13, 9}},
+      {13, 9, 8, 6, {-3, -2, 13, 9}},
+      {9, 7, 50, 37, {1, 1, 47, 35}},
+      {9, 7, 5, 4, {0, 0, 5, 4}},
+      {5, 3, 23, 13, {0, 0, 23, 13}},
+      {1, 1, 7, 3, {1, 0, 5, 3}},
+      {6, 4, 6, 11, {0, 1, 6, 9}},
+      {11, 5, 30, 5, {2, 0, 27, 5}},
   };
   std::mt19937 random(23);
   for (int bits : {16, 24})
@@ -176,12 +183,12 @@ TEST(SharpBilinearScaler, VectorRowsGiveThePortablePixels) {
       for (std::uint32_t alpha : {0u, 0xFF000000u}) {
         const PixelTarget intoSlow{portable.data(), c.outputWidth * 4, c.outputWidth,
                                    c.outputHeight, alpha};
-        const PixelTarget intoFast{vector.data(), c.outputWidth * 4, c.outputWidth,
-                                   c.outputHeight, alpha};
+        const PixelTarget intoFast{vector.data(), c.outputWidth * 4, c.outputWidth, c.outputHeight,
+                                   alpha};
         const Rect whole{0, 0, c.pictureWidth, c.pictureHeight};
         EXPECT_EQ(slow.Scale(picture, whole, intoSlow), fast.Scale(picture, whole, intoFast));
-        ASSERT_EQ(portable, vector) << bits << " bits, " << c.pictureWidth << "x"
-                                    << c.pictureHeight << " at " << c.place << ", whole";
+        ASSERT_EQ(portable, vector) << bits << " bits, " << c.pictureWidth << "x" << c.pictureHeight
+                                    << " at " << c.place << ", whole";
         for (int round = 0; round < 12; ++round) {
           const int x = static_cast<int>(random() % c.pictureWidth);
           const int y = static_cast<int>(random() % c.pictureHeight);
@@ -190,8 +197,7 @@ TEST(SharpBilinearScaler, VectorRowsGiveThePortablePixels) {
           for (int py = changed.Y; py < changed.Y + changed.Height; ++py)
             for (int px = changed.X; px < changed.X + changed.Width; ++px)
               picture.SetPixel(px, py, static_cast<std::uint32_t>(random()));
-          EXPECT_EQ(slow.Scale(picture, changed, intoSlow),
-                    fast.Scale(picture, changed, intoFast));
+          EXPECT_EQ(slow.Scale(picture, changed, intoSlow), fast.Scale(picture, changed, intoFast));
           ASSERT_EQ(portable, vector) << bits << " bits, " << c.pictureWidth << "x"
                                       << c.pictureHeight << " at " << c.place << ", " << changed;
         }
