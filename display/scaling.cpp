@@ -119,11 +119,15 @@ void ScaleAcrossVector(const std::uint32_t* in, const std::int32_t* sources,
                        const std::uint16_t* weights, int count, std::uint32_t* out) {
   int x = 0;
   for (; x + 4 <= count; x += 4) {
+    // Each tap's pixel and the one after it in one 8-byte read, then sorted into the firsts
+    // and the seconds.
     const std::int32_t* s = sources + x;
-    const __m128i a = _mm_set_epi32(static_cast<int>(in[s[3]]), static_cast<int>(in[s[2]]),
-                                    static_cast<int>(in[s[1]]), static_cast<int>(in[s[0]]));
-    const __m128i b = _mm_set_epi32(static_cast<int>(in[s[3] + 1]), static_cast<int>(in[s[2] + 1]),
-                                    static_cast<int>(in[s[1] + 1]), static_cast<int>(in[s[0] + 1]));
+    const __m128i q0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[0]));
+    const __m128i q1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[1]));
+    const __m128i q2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[2]));
+    const __m128i q3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[3]));
+    const __m128i low = _mm_unpacklo_epi32(q0, q1), high = _mm_unpacklo_epi32(q2, q3);
+    const __m128i a = _mm_unpacklo_epi64(low, high), b = _mm_unpackhi_epi64(low, high);
     const auto* w = reinterpret_cast<const __m128i*>(weights + 4 * x);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
                      BlendBytes(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
@@ -245,6 +249,10 @@ void SharpBilinearScaler::Configure(int pictureWidth, int pictureHeight, Rect pl
 Rect SharpBilinearScaler::AffectedOutput(Rect changed) const {
   changed = Intersect(changed, Rect{0, 0, pictureWidth_, pictureHeight_});
   if (changed.Empty() || visible_.Empty()) return Rect{};
+  // 1:1 both ways (the window at its first size): each pixel is its own output.
+  if (identityColumns_ && identityRows_)
+    return Intersect(
+        Rect{place_.X + changed.X, place_.Y + changed.Y, changed.Width, changed.Height}, visible_);
   // An output pixel depends on its first tap and, when weighted, on the one after it.
   const auto range = [](const std::vector<Tap>& taps, int first, int end) {
     const auto lo = std::partition_point(taps.begin(), taps.end(), [first](const Tap& t) {

@@ -1,11 +1,14 @@
 // The floor for sending frames to the X server: plain Xlib, no SDL. Each frame it writes a new
-// colour into a given set of rectangles of a shared-memory image (XShm where the server has it,
-// else XPutImage) and sends each rectangle as its own request, then waits for the server as SDL
-// does (XSync), paced to 60 frames a second. The rectangles come from a file of one frame a line,
-// "x,y,w,h" separated by spaces, or "whole" for the whole window (the game's sent rectangles as
-// the frame probe records them); the frames are played in a loop. Full screen (a window of the
-// screen's size that the window manager leaves alone), or with --window a 640 x 480 window.
-// Counts its frames in the file named by VX_MEASURE_FILE as the frame probe does. Escape ends it.
+// colour into the first pixel of each of a given set of rectangles of a shared-memory image (XShm
+// where the server has it, else XPutImage) and sends each rectangle as its own request, then waits
+// for the server as SDL does (XSync), paced to 60 frames a second. The rectangles come from a file
+// of one frame a line, "x,y,w,h" separated by spaces, or "whole" for the whole window (the game's
+// sent rectangles as the frame probe records them); the frames are played in a loop. Full screen (a
+// window of the screen's size that the window manager leaves alone), or with --window a 640 x 480
+// window. Counts its frames in the file named by VX_MEASURE_FILE as the frame probe does. Escape
+// ends it.
+// --merge N merges each frame's rectangles as the game's presenter does, neighbours in reading
+// order into one box where the box has at most N pixels more than the two (to try the slack).
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -29,6 +32,35 @@ typedef struct {
 typedef struct {
   int first, count;  // into the boxes
 } Frame;
+
+static int ByRow(const void* a, const void* b) {
+  const Box *p = a, *q = b;
+  return p->y != q->y ? (p->y > q->y) - (p->y < q->y) : (p->x > q->x) - (p->x < q->x);
+}
+
+static long AreaOf(const Box* b) {
+  return (long)b->w * b->h;
+}
+
+// The frame's boxes merged in place; returns how many are left.
+static int Merge(Box* boxes, int count, long slack) {
+  if (count < 2) return count;
+  qsort(boxes, (size_t)count, sizeof *boxes, ByRow);
+  int kept = 0;
+  for (int i = 1; i < count; ++i) {
+    Box* box = &boxes[kept];
+    const Box* next = &boxes[i];
+    const int x0 = box->x < next->x ? box->x : next->x, y0 = box->y < next->y ? box->y : next->y;
+    const int x1 = box->x + box->w > next->x + next->w ? box->x + box->w : next->x + next->w;
+    const int y1 = box->y + box->h > next->y + next->h ? box->y + box->h : next->y + next->h;
+    const Box both = {x0, y0, x1 - x0, y1 - y0};
+    if (AreaOf(&both) <= AreaOf(box) + AreaOf(next) + slack)
+      *box = both;
+    else
+      boxes[++kept] = *next;
+  }
+  return kept + 1;
+}
 
 static volatile uint64_t* shared;
 
@@ -70,12 +102,15 @@ static int OnError(Display* display, XErrorEvent* event) {
 
 int main(int argc, char** argv) {
   int windowed = 0;
+  long slack = -1;
   const char* rectsPath = NULL;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--window") == 0)
       windowed = 1;
     else if (strcmp(argv[i], "--rects") == 0 && i + 1 < argc)
       rectsPath = argv[++i];
+    else if (strcmp(argv[i], "--merge") == 0 && i + 1 < argc)
+      slack = atol(argv[++i]);
   }
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) return 1;
@@ -112,6 +147,10 @@ int main(int argc, char** argv) {
       }
       boxes[boxCount++] = b;
       ++f->count;
+    }
+    if (slack >= 0) {
+      f->count = Merge(boxes + f->first, f->count, slack);
+      boxCount = f->first + f->count;
     }
   }
   if (in) fclose(in);
@@ -199,10 +238,8 @@ int main(int argc, char** argv) {
     const uint32_t colour = (n * 2654435761u) & 0xFFFFFFu;
     for (int i = 0; i < f->count; ++i) {
       const Box* b = &boxes[f->first + i];
-      for (int y = b->y; y < b->y + b->h; ++y) {
-        uint32_t* row = (uint32_t*)(image->data + (size_t)y * (size_t)image->bytes_per_line) + b->x;
-        for (int x = 0; x < b->w; ++x) row[x] = colour;
-      }
+      // One pixel a rectangle changes: the floor is the sending, not the drawing.
+      *((uint32_t*)(image->data + (size_t)b->y * (size_t)image->bytes_per_line) + b->x) = colour;
       if (useShm)
         XShmPutImage(display, window, gc, image, b->x, b->y, b->x, b->y, (unsigned)b->w,
                      (unsigned)b->h, False);
