@@ -20,7 +20,8 @@
 #     2.5 s), so the game's span has bombs, explosions and, often, a level break with its banner.
 #     Each round runs every peer and program once; a ratio is taken within a round and printed as
 #     the median over --rounds rounds of --seconds each with its spread (min-max); a run below 59
-#     frames a second says so;
+#     frames a second says so; the intervals between presented frames (median, 99th percentile
+#     and longest, in ms, from the frame probe) are printed for each round;
 #   memory: peak resident memory of the game above the plain presenter's at the same size.
 # Sound runs on SDL's dummy driver. Usage:
 #   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N] [--only start|play|window|full]
@@ -101,6 +102,24 @@ cp "$root/sounds/loopall.mp3" "$root/sounds/METSIT_1.WAV" "$work/" || die "no so
 cd "$work" || die "no work directory"
 
 shared_words() { od -An -t u8 -N 40 -v "$1" | tr -s ' \n' ' '; }
+# The probe's counts of frame intervals, a quarter millisecond each.
+intervals() { od -An -t u8 -j 64 -N 3200 -v "$1" | tr -s ' \n' ' '; }
+# Median, 99th percentile and longest interval (ms) between two snapshots of the counts.
+interval_figures() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    n = split(a, x, " "); split(b, y, " "); total = 0
+    for (i = 1; i <= n; ++i) { c[i] = y[i] - x[i]; total += c[i] }
+    if (total == 0) { print "-"; exit }
+    seen = 0; med = p99 = ""; longest = 0
+    for (i = 1; i <= n; ++i) {
+      if (c[i] > 0) longest = i
+      seen += c[i]
+      if (med == "" && seen >= total / 2) med = i
+      if (p99 == "" && seen >= total * 0.99) p99 = i
+    }
+    printf "%.2f/%.2f/%.2f", (med - 0.5) / 4, (p99 - 0.5) / 4, (longest - 0.5) / 4
+  }'
+}
 # Nanoseconds on a processor, all threads of a process: the first field of each schedstat.
 run_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 
@@ -229,11 +248,14 @@ play_once() {
   wait_frames "$run" $((first + 60))
   local f0 n0 x0 t0 f1 n1 x1 t1
   f0=$(frames_of "$run")
+  local i0 i1
+  i0=$(intervals "$work/shared.$run")
   n0=$(run_ns "$game_pid")
   x0=$(run_ns "$xvfb_pid")
   t0=$(date +%s.%N)
   sleep "$seconds"
   f1=$(frames_of "$run")
+  i1=$(intervals "$work/shared.$run")
   n1=$(run_ns "$game_pid")
   x1=$(run_ns "$xvfb_pid")
   t1=$(date +%s.%N)
@@ -242,6 +264,7 @@ play_once() {
   xus=$(awk -v n="$((x1 - x0))" -v f="$((f1 - f0))" 'BEGIN {printf "%.1f", n / 1e3 / f}')
   fps=$(awk -v f="$((f1 - f0))" -v t0="$t0" -v t1="$t1" 'BEGIN {printf "%.1f", f / (t1 - t0)}')
   rss_kb=$(peak_rss_kb "$run")
+  paced=$(interval_figures "$i0" "$i1")
 }
 
 # Play at one screen size, full screen or in the window (--window): first a recording run of the
@@ -260,7 +283,7 @@ measure_play() {
   local second=presenter-565
   [ "$how" = window ] && second=presenter-bgr24
   peers+=("$second")
-  local -A cost xcost rate rss
+  local -A cost xcost rate rss pace
   for round in $(seq "$rounds"); do
     for who in "${peers[@]}" "${!programs[@]}"; do
       local run="play.$size.$how.$who.$round"
@@ -276,6 +299,7 @@ measure_play() {
       xcost[$who]+="$xus "
       rate[$who]+="$fps "
       rss[$who]+="$rss_kb "
+      pace[$who]+="$paced "
     done
   done
   local where="full screen, ${size} screen"
@@ -284,7 +308,7 @@ measure_play() {
   for peer in "${peers[@]}"; do
     m=$(tr ' ' '\n' <<<"${cost[$peer]}" | grep . | median)
     row "  peer ${peer}: a frame, ${where}" \
-      "${m} us (X $(tr ' ' '\n' <<<"${xcost[$peer]}" | grep . | median)); $(tr ' ' '\n' <<<"${rate[$peer]}" | grep . | median) frames/s" "" ""
+      "${m} us (X $(tr ' ' '\n' <<<"${xcost[$peer]}" | grep . | median)); $(tr ' ' '\n' <<<"${rate[$peer]}" | grep . | median) frames/s; intervals ${pace[$peer]%% *}" "" ""
   done
   local ref_rss
   ref_rss=$(tr ' ' '\n' <<<"${rss[presenter-xrgb]}" | grep . | sort -n | tail -n1)
@@ -301,6 +325,7 @@ measure_play() {
     slow=$(tr ' ' '\n' <<<"${rate[$who]}" | grep . | sort -g | head -n1)
     row "play, ${where}$(label "$who")" "${m} us a frame (X ${xm}); slowest ${slow} frames/s" "" \
       "$(awk -v f="$slow" 'BEGIN {print (f < 59) ? "NO: below 59 frames/s" : ""}')"
+    row "  frame intervals, ms: median/99th/longest, each round$(label "$who")" "${pace[$who]}" "" ""
     for peer in "${peers[@]}"; do
       local r goal=""
       r=$(ratios "${cost[$who]}" "${cost[$peer]}")

@@ -3,6 +3,8 @@
 // handed over, 1 time of the first, 2 time of the last, 3 time of the exec (written by the
 // launcher); nanoseconds of the monotonic clock. 4: the process's CPU time (user and system, all
 // threads, from the exec) when the first frame had been handed over, in nanoseconds.
+// 8 to 407: how many intervals between two frames handed over fell in each quarter millisecond
+// (8 + n: n/4 to (n+1)/4 ms; the last, 99.75 ms or more).
 // With VX_MEASURE_RECTS set (a recording run, not a measured one) each frame's rectangles are
 // written to that file, a line a frame: "x,y,w,h" separated by spaces, or "whole".
 #define _GNU_SOURCE
@@ -43,6 +45,10 @@ static void Shown(void) {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
     shared[1] = t;
     shared[4] = (uint64_t)cpu.tv_sec * 1000000000u + (uint64_t)cpu.tv_nsec;
+  }
+  if (shared[0] != 0) {
+    const uint64_t quarters = (t - shared[2]) / 250000u;
+    shared[8 + (quarters < 399 ? quarters : 399)] += 1;
   }
   shared[2] = t;
   shared[0] = shared[0] + 1;

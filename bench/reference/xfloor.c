@@ -88,6 +88,10 @@ static void Shown(void) {
     shared[1] = t;
     shared[4] = (uint64_t)cpu.tv_sec * 1000000000u + (uint64_t)cpu.tv_nsec;
   }
+  if (shared[0] != 0) {
+    const uint64_t quarters = (t - shared[2]) / 250000u;
+    shared[8 + (quarters < 399 ? quarters : 399)] += 1;
+  }
   shared[2] = t;
   shared[0] = shared[0] + 1;
 }
