@@ -17,7 +17,7 @@
 #       xfloor: plain Xlib (bench/reference/xfloor.c) sending each frame the rectangles the game
 #         sent in a recording run just before (XShm), the floor of the sending alone.
 #     While any of them runs, a key script plays (Space every third of a second, a turn every
-#     2.5 s), so the game's span has bombs, explosions and, often, a level break with its banner.
+#     5 s), so the game's span has bombs, explosions and, often, a level break with its banner.
 #     Each round runs every peer and program once; a ratio is taken within a round and printed as
 #     the median over --rounds rounds of --seconds each with its spread (min-max); a run below 59
 #     frames a second says so; the intervals between presented frames (median, 99th percentile
@@ -152,7 +152,7 @@ wait_frames() {
   die "run $1: fewer than $2 frames within 12 s"
 }
 # The key script of play, in the background until stop: Space every third of a second, and the
-# jet turned every 2.5 s.
+# jet turned every 5 s.
 play_keys() {
   (
     n=0
