@@ -22,9 +22,13 @@
 #     the median over --rounds rounds of --seconds each with its spread (min-max); a run below 59
 #     frames a second says so; the intervals between presented frames (median, 99th percentile
 #     and longest, in ms, from the frame probe) are printed for each round;
-#   memory: peak resident memory of the game above the plain presenter's at the same size.
+#   memory: peak resident memory of the game above the plain presenter's at the same size;
+#   latency: key to first changed pixels, the game's alone (bench/probes/latency.c: in play the
+#     pause key through XTEST, then, once the screen stands still, the key again, and the time
+#     until any pixel of the screen read back by XShm differs), 10 tries, median and longest.
 # Sound runs on SDL's dummy driver. Usage:
-#   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N] [--only start|play|window|full]
+#   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N]
+#                    [--only start|play|window|full|latency]
 # PROGRAM defaults to build/linux/bin/vondrelix (a Release build); several programs (say the
 # builds before and after a change) are all measured in the same alternation, each against the
 # same reference runs. Needs Xvfb, openbox, xdotool, xprop, GNU time, and the probes and reference
@@ -65,8 +69,8 @@ for tool in Xvfb openbox xprop xdotool od; do
 done
 [ -x /usr/bin/time ] || die "GNU time is not installed (/usr/bin/time)"
 bin=$(dirname "${programs[0]}")
-for probe in vx_probe_frames.so vx-probe-launch vx-probe-touch vx-ref-start vx-ref-present \
-  vx-ref-scene vx-ref-xfloor; do
+for probe in vx_probe_frames.so vx-probe-launch vx-probe-touch vx-probe-latency vx-ref-start \
+  vx-ref-present vx-ref-scene vx-ref-xfloor; do
   [ -e "$bin/$probe" ] || die "no $probe beside the program (build with VX_BUILD_BENCH=ON)"
 done
 
@@ -341,6 +345,30 @@ measure_play() {
   done
 }
 
+# Key to first changed pixels at one screen size, full screen or in the window, each program.
+measure_latency() {
+  local size=$1 how=$2
+  screen "$size"
+  local args=()
+  [ "$how" = window ] && args=(--window)
+  local where="full screen, ${size} screen"
+  [ "$how" = window ] && where="the 640x480 window, ${size} screen"
+  for who in "${!programs[@]}"; do
+    local run="latency.$size.$how.$who" line
+    start "$run" "${programs[$who]}" "${args[@]}"
+    wait_frames "$run" 1
+    wait_frames "$run" $(($(frames_of "$run") + 60))
+    local out read_back
+    out=$("$bin/vx-probe-latency" 10)
+    line=$(head -n1 <<<"$out")
+    read_back=$(sed -n 's/^read-back ms: //p' <<<"$out")
+    stop
+    row "latency, resume key to first changed pixels, ${where}$(label "$who")" \
+      "$(tr ' ' '\n' <<<"${line#latency ms:}" | grep -v -- - | grep . | sort -g |
+        awk '{v[NR] = $1} END {printf "median %.1f ms, longest %.1f ms, of %d tries", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2, v[NR], NR}'); a read-back ${read_back} ms" "" ""
+  done
+}
+
 loads=("$(cut -d' ' -f1-3 /proc/loadavg)")
 if [ -z "$only" ] || [ "$only" = start ]; then
   measure_start 640x480
@@ -355,11 +383,18 @@ elif [ "$only" = full ]; then
   loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
   measure_play 3840x2160 full
   loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+elif [ "$only" = latency ]; then
+  measure_latency 1920x1080 full
+  measure_latency 1920x1080 window
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
 elif [ "$only" != start ]; then
   measure_play 1920x1080 full
   measure_play 1920x1080 window
   loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
   measure_play 3840x2160 full
+  loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
+  measure_latency 1920x1080 full
+  measure_latency 1920x1080 window
   loads+=("$(cut -d' ' -f1-3 /proc/loadavg)")
 fi
 
