@@ -37,13 +37,15 @@ PixelTarget TargetOf(SDL_Surface* s) {
   return PixelTarget{static_cast<std::uint32_t*>(s->pixels), s->pitch, s->w, s->h, 0};
 }
 
-void ScaleWhole(benchmark::State& state, int depth, Screen screen) {
+// vector: the scaler's SSE2 rows (as the game runs it), or its portable rows, for the gain.
+void ScaleWhole(benchmark::State& state, int depth, Screen screen, bool vector) {
   Scene scene(depth);
   scene.ComposeFrame(FrameAt(100));
   SurfacePtr window = WindowLike(screen);
   const Rect place =
       DestinationRect(screen.Width, screen.Height, kFieldWidth, kFieldHeight, ScaleMode::Fit);
   SharpBilinearScaler scaler;
+  scaler.UseVectorRows(vector);
   scaler.Configure(kFieldWidth, kFieldHeight, place, screen.Width, screen.Height);
   for (auto _ : state) {
     scaler.Scale(scene.Surface(), Rect{0, 0, kFieldWidth, kFieldHeight}, TargetOf(window.get()));
@@ -74,12 +76,13 @@ void StockBlitScaled(benchmark::State& state, int depth, Screen screen) {
 // A frame of play as the window surface path presents it: the changed tiles against the last
 // frame, and only those scaled. Counters: rectangles a frame and the share of the picture's pixels
 // sent.
-void PresentChanges(benchmark::State& state, int depth, Screen screen) {
+void PresentChanges(benchmark::State& state, int depth, Screen screen, bool vector) {
   Scene scene(depth);
   SurfacePtr window = WindowLike(screen);
   const Rect place =
       DestinationRect(screen.Width, screen.Height, kFieldWidth, kFieldHeight, ScaleMode::Fit);
   SharpBilinearScaler scaler;
+  scaler.UseVectorRows(vector);
   scaler.Configure(kFieldWidth, kFieldHeight, place, screen.Width, screen.Height);
   ChangeFinder changes;
   long n = 0;
@@ -106,11 +109,16 @@ void RegisterPresentBenchmarks() {
   using benchmark::RegisterBenchmark;
   for (int depth : kDepths)
     for (const Screen& screen : kScreens) {
-      RegisterBenchmark(Name("Scale", depth, Detail(screen)).c_str(), ScaleWhole, depth, screen);
+      RegisterBenchmark(Name("Scale", depth, Detail(screen)).c_str(), ScaleWhole, depth, screen,
+                        true);
+      RegisterBenchmark(Name("ScalePortable", depth, Detail(screen)).c_str(), ScaleWhole, depth,
+                        screen, false);
       RegisterBenchmark(Name("StockBlitScaled", depth, Detail(screen)).c_str(), StockBlitScaled,
                         depth, screen);
       RegisterBenchmark(Name("PresentChanges", depth, Detail(screen)).c_str(), PresentChanges,
-                        depth, screen);
+                        depth, screen, true);
+      RegisterBenchmark(Name("PresentChangesPortable", depth, Detail(screen)).c_str(),
+                        PresentChanges, depth, screen, false);
     }
 }
 

@@ -41,14 +41,22 @@ StockScene::StockScene(int depth, SunSource sun) {
   screen_.reset(SDL_CreateRGBSurfaceWithFormatFrom(pixels_.WritableData(), kFieldWidth,
                                                    kFieldHeight, depth, pixels_.Pitch(), format));
   if (!screen_) Fail("SDL_CreateRGBSurfaceWithFormatFrom");
+  target_ = screen_.get();
+  Load(sun);
+}
 
+StockScene::StockScene(SDL_Surface* into, SunSource sun) : target_(into) {
+  Load(sun);
+}
+
+void StockScene::Load(SunSource sun) {
   for (int i = 0; i < TDXImageList::kCount; ++i) {
     const SurfacePtr bitmap = LoadPicture(i);
-    pictures_[i].reset(SDL_ConvertSurface(bitmap.get(), screen_->format, 0));
+    pictures_[i].reset(SDL_ConvertSurface(bitmap.get(), target_->format, 0));
     if (!pictures_[i]) Fail("SDL_ConvertSurface");
     KeyWhite(pictures_[i].get(), true);
     // The first blit makes the RLE form; frames find it made.
-    SDL_BlitSurface(pictures_[i].get(), nullptr, screen_.get(), nullptr);
+    SDL_BlitSurface(pictures_[i].get(), nullptr, target_, nullptr);
   }
   sun_ = LoadPicture(kSunPicture);
   if (sun == SunSource::Rgba) {
@@ -76,23 +84,23 @@ void StockScene::DrawSun(int angle) {
   if (!turned) return;
   KeyWhite(turned.get(), false);
   SDL_Rect at{kSunX - turned->w / 2, kSunY - turned->h / 2, 0, 0};
-  SDL_BlitSurface(turned.get(), nullptr, screen_.get(), &at);
+  SDL_BlitSurface(turned.get(), nullptr, target_, &at);
 }
 
 void StockScene::Blit(int index, int x, int y) {
   SDL_Rect at{x, y, 0, 0};
-  SDL_BlitSurface(pictures_[index].get(), nullptr, screen_.get(), &at);
+  SDL_BlitSurface(pictures_[index].get(), nullptr, target_, &at);
 }
 
 void StockScene::WriteBanner() {
   const SurfacePtr text(TTF_RenderUTF8_Solid(font_.get(), kBanner, SDL_Color{0, 0, 0, 255}));
   if (!text) return;
   SDL_Rect at{kBannerX, kBannerY, 0, 0};
-  SDL_BlitSurface(text.get(), nullptr, screen_.get(), &at);
+  SDL_BlitSurface(text.get(), nullptr, target_, &at);
 }
 
 void StockScene::ComposeFrame(const FrameState& state) {
-  SDL_FillRect(screen_.get(), nullptr, SDL_MapRGB(screen_->format, 255, 255, 255));
+  SDL_FillRect(target_, nullptr, SDL_MapRGB(target_->format, 255, 255, 255));
   DrawSun(state.SunAngle);
   Blit(kDesertPicture, 0, kDesertY);
   Blit(kSeaPicture, state.SeaX - kFieldWidth, kSeaY);

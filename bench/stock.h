@@ -21,13 +21,16 @@ enum class SunSource { Palettized, Rgba };
 class StockScene {
  public:
   StockScene(int depth, SunSource sun);
+  // Composing into a surface of the caller's (any format SDL blits to, say a window's surface),
+  // which must outlive the scene; Pixels() is then empty.
+  StockScene(SDL_Surface* into, SunSource sun);
   ~StockScene();
   StockScene(const StockScene&) = delete;
   StockScene& operator=(const StockScene&) = delete;
 
   // The frame's pixels, laid out as our frame surface, so the two frames can be compared.
   TSurface& Pixels() { return pixels_; }
-  SDL_Surface* Screen() { return screen_.get(); }
+  SDL_Surface* Screen() { return target_; }
 
   void ComposeFrame(const FrameState& state);
   // rotozoomSurface of the sun at our angle (256ths of a turn, clockwise), then its blit with
@@ -37,8 +40,11 @@ class StockScene {
   void WriteBanner();
 
  private:
+  void Load(SunSource sun);
+
   TSurface pixels_;
   SurfacePtr screen_;
+  SDL_Surface* target_ = nullptr;  // screen_ or the caller's
   std::array<SurfacePtr, TDXImageList::kCount> pictures_;
   SurfacePtr sun_;
   FontPtr font_;

@@ -6,11 +6,15 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vx {
 namespace {
 
 // Source columns [x0, x1) of the frame's row as 0x00RRGGBB, into out[0] onwards.
-void ConvertRow(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out) {
+void ConvertRowPortable(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out) {
   const std::uint8_t* row = frame.Row(y);
   if (frame.BitCount() == 16) {
     const auto* in = reinterpret_cast<const std::uint16_t*>(row);
@@ -32,6 +36,129 @@ void ConvertRow(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out
     out[x - x0] = (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
   }
 }
+
+// The three row passes with and without SSE2; each vector loop leaves its last pixels to the
+// portable one, whose sums it repeats exactly.
+void ScaleAcrossPortable(const std::uint32_t* in, const std::int32_t* sources,
+                         const std::uint16_t* weights, int count, std::uint32_t* out) {
+  for (int x = 0; x < count; ++x) {
+    const std::uint32_t w = weights[4 * x];
+    const std::uint32_t a = in[sources[x]];
+    out[x] = w == 0 ? a : BlendPixels(a, in[sources[x] + 1], w);
+  }
+}
+
+// The vertical blend, channel by channel in bytes so the compiler can use wide vectors; the
+// same sums as BlendPixels, which never exceed 16 bits since the weights add up to 256.
+void BlendRowsPortable(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+                       std::uint32_t* out, int count) {
+  const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
+  auto* o = reinterpret_cast<std::uint8_t*>(out);
+  const auto w = static_cast<std::uint16_t>(weight);
+  const auto v = static_cast<std::uint16_t>(256 - weight);
+  const int bytes = 4 * count;
+  for (int i = 0; i < bytes; ++i)
+    o[i] = static_cast<std::uint8_t>(
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(a[i] * v) +
+                                   static_cast<std::uint16_t>(b[i] * w) + 128) >>
+        8);
+}
+
+#if defined(__SSE2__)
+// (a (256 - w) + b w + 128) >> 8 in each byte, w in each 16-bit lane of the byte's half.
+inline __m128i BlendBytes(__m128i a, __m128i b, __m128i wLow, __m128i wHigh) {
+  const __m128i zero = _mm_setzero_si128(), all = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+  const __m128i low = _mm_add_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), _mm_sub_epi16(all, wLow)),
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), wLow)),
+      half);
+  const __m128i high = _mm_add_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), _mm_sub_epi16(all, wHigh)),
+                    _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), wHigh)),
+      half);
+  return _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
+}
+
+void ConvertRowVector(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out) {
+  const std::uint8_t* row = frame.Row(y);
+  int x = x0;
+  if (frame.BitCount() == 16) {
+    const __m128i five = _mm_set1_epi16(31), six = _mm_set1_epi16(63);
+    for (; x + 8 <= x1; x += 8) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 2 * x));
+      const __m128i r = _mm_and_si128(_mm_srli_epi16(v, 11), five);
+      const __m128i g = _mm_and_si128(_mm_srli_epi16(v, 5), six);
+      const __m128i b = _mm_and_si128(v, five);
+      const __m128i r8 = _mm_or_si128(_mm_slli_epi16(r, 3), _mm_srli_epi16(r, 2));
+      const __m128i g8 = _mm_or_si128(_mm_slli_epi16(g, 2), _mm_srli_epi16(g, 4));
+      const __m128i b8 = _mm_or_si128(_mm_slli_epi16(b, 3), _mm_srli_epi16(b, 2));
+      const __m128i gb = _mm_or_si128(_mm_slli_epi16(g8, 8), b8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0)), _mm_unpacklo_epi16(gb, r8));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0) + 4), _mm_unpackhi_epi16(gb, r8));
+    }
+  } else {
+    // Two pixels in each half: 8 bytes from the first and from the third, the second pixel of
+    // each half moved up a byte. The last read ends two bytes past the fourth pixel, so a fifth
+    // must follow in the row.
+    const __m128i first = _mm_set1_epi64x(0xFFFFFF), second = _mm_set1_epi64x(0xFFFFFF00000000);
+    for (; x + 5 <= x1; x += 4) {
+      const std::uint8_t* p = row + 3 * x;
+      const __m128i v =
+          _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 6)));
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i*>(out + (x - x0)),
+          _mm_or_si128(_mm_and_si128(v, first), _mm_and_si128(_mm_slli_epi64(v, 8), second)));
+    }
+  }
+  if (x < x1) ConvertRowPortable(frame, y, x, x1, out + (x - x0));
+}
+
+void ScaleAcrossVector(const std::uint32_t* in, const std::int32_t* sources,
+                       const std::uint16_t* weights, int count, std::uint32_t* out) {
+  int x = 0;
+  for (; x + 4 <= count; x += 4) {
+    // Each tap's pixel and the one after it in one 8-byte read, then sorted into the firsts
+    // and the seconds.
+    const std::int32_t* s = sources + x;
+    const __m128i q0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[0]));
+    const __m128i q1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[1]));
+    const __m128i q2 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[2]));
+    const __m128i q3 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + s[3]));
+    const __m128i low = _mm_unpacklo_epi32(q0, q1), high = _mm_unpacklo_epi32(q2, q3);
+    const __m128i a = _mm_unpacklo_epi64(low, high), b = _mm_unpackhi_epi64(low, high);
+    const auto* w = reinterpret_cast<const __m128i*>(weights + 4 * x);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     BlendBytes(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
+  }
+  if (x < count) ScaleAcrossPortable(in, sources + x, weights + 4 * x, count - x, out + x);
+}
+
+void BlendRowsVector(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+                     std::uint32_t* out, int count) {
+  const __m128i w = _mm_set1_epi16(static_cast<short>(weight));
+  int x = 0;
+  for (; x + 4 <= count; x += 4)
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(out + x),
+        BlendBytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x)),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x)), w, w));
+  if (x < count) BlendRowsPortable(upper + x, lower + x, weight, out + x, count - x);
+}
+#else
+void ConvertRowVector(const TSurface& frame, int y, int x0, int x1, std::uint32_t* out) {
+  ConvertRowPortable(frame, y, x0, x1, out);
+}
+void ScaleAcrossVector(const std::uint32_t* in, const std::int32_t* sources,
+                       const std::uint16_t* weights, int count, std::uint32_t* out) {
+  ScaleAcrossPortable(in, sources, weights, count, out);
+}
+void BlendRowsVector(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
+                     std::uint32_t* out, int count) {
+  BlendRowsPortable(upper, lower, weight, out, count);
+}
+#endif
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
   return (a + b - 1) / b;
@@ -104,7 +231,15 @@ void SharpBilinearScaler::Configure(int pictureWidth, int pictureHeight, Rect pl
   visible_ = Intersect(place, Rect{0, 0, outputWidth, outputHeight});
   columns_ = MakeTaps(pictureWidth, place.Width);
   rows_ = MakeTaps(pictureHeight, place.Height);
-  converted_.assign(static_cast<std::size_t>(pictureWidth), 0);
+  // One pixel more: a last column's unweighted neighbour is read, and multiplied by 0.
+  converted_.assign(static_cast<std::size_t>(pictureWidth) + 1, 0);
+  sources_.resize(columns_.size());
+  weights_.resize(4 * columns_.size());
+  for (std::size_t x = 0; x < columns_.size(); ++x) {
+    sources_[x] = columns_[x].Source;
+    for (std::size_t lane = 0; lane < 4; ++lane)
+      weights_[4 * x + lane] = static_cast<std::uint16_t>(columns_[x].Weight);
+  }
   identityColumns_ = place.Width == pictureWidth;
   identityRows_ = place.Height == pictureHeight;
   upper_.assign(static_cast<std::size_t>(place.Width), 0);
@@ -114,6 +249,10 @@ void SharpBilinearScaler::Configure(int pictureWidth, int pictureHeight, Rect pl
 Rect SharpBilinearScaler::AffectedOutput(Rect changed) const {
   changed = Intersect(changed, Rect{0, 0, pictureWidth_, pictureHeight_});
   if (changed.Empty() || visible_.Empty()) return Rect{};
+  // 1:1 both ways (the window at its first size): each pixel is its own output.
+  if (identityColumns_ && identityRows_)
+    return Intersect(
+        Rect{place_.X + changed.X, place_.Y + changed.Y, changed.Width, changed.Height}, visible_);
   // An output pixel depends on its first tap and, when weighted, on the one after it.
   const auto range = [](const std::vector<Tap>& taps, int first, int end) {
     const auto lo = std::partition_point(taps.begin(), taps.end(), [first](const Tap& t) {
@@ -132,41 +271,21 @@ Rect SharpBilinearScaler::AffectedOutput(Rect changed) const {
 // Place columns [x0, x1) of one source row, scaled across, into out[0] onwards.
 void SharpBilinearScaler::ScaleRow(const TSurface& frame, int sourceRow, int x0, int x1,
                                    std::uint32_t* out) {
+  const auto convert = vectorRows_ ? ConvertRowVector : ConvertRowPortable;
   if (identityColumns_) {
-    ConvertRow(frame, sourceRow, x0, x1, out);
+    convert(frame, sourceRow, x0, x1, out);
     return;
   }
-  const Tap* taps = columns_.data();
-  const int first = taps[x0].Source;
-  const int last = std::min(pictureWidth_, taps[x1 - 1].Source + 2);
+  const int first = sources_[static_cast<std::size_t>(x0)];
+  const int last = std::min(pictureWidth_, sources_[static_cast<std::size_t>(x1) - 1] + 2);
   // converted_ is indexed by source column.
-  ConvertRow(frame, sourceRow, first, last, converted_.data() + first);
-  const std::uint32_t* in = converted_.data();
-  for (int x = x0; x < x1; ++x) {
-    const Tap t = taps[x];
-    out[x - x0] =
-        t.Weight == 0 ? in[t.Source] : BlendPixels(in[t.Source], in[t.Source + 1], t.Weight);
-  }
+  convert(frame, sourceRow, first, last, converted_.data() + first);
+  (vectorRows_ ? ScaleAcrossVector : ScaleAcrossPortable)(
+      converted_.data(), sources_.data() + x0, weights_.data() + 4 * static_cast<std::size_t>(x0),
+      x1 - x0, out);
 }
 
 namespace {
-
-// The vertical blend, channel by channel in bytes so the compiler can use wide vectors; the
-// same sums as BlendPixels, which never exceed 16 bits since the weights add up to 256.
-void BlendRows(const std::uint32_t* upper, const std::uint32_t* lower, std::uint32_t weight,
-               std::uint32_t* out, int count) {
-  const auto* a = reinterpret_cast<const std::uint8_t*>(upper);
-  const auto* b = reinterpret_cast<const std::uint8_t*>(lower);
-  auto* o = reinterpret_cast<std::uint8_t*>(out);
-  const auto w = static_cast<std::uint16_t>(weight);
-  const auto v = static_cast<std::uint16_t>(256 - weight);
-  const int bytes = 4 * count;
-  for (int i = 0; i < bytes; ++i)
-    o[i] = static_cast<std::uint8_t>(
-        static_cast<std::uint16_t>(static_cast<std::uint16_t>(a[i] * v) +
-                                   static_cast<std::uint16_t>(b[i] * w) + 128) >>
-        8);
-}
 
 void AddAlpha(std::uint32_t* out, int count, std::uint32_t alpha) {
   if (alpha == 0) return;
@@ -213,7 +332,7 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
         ScaleRow(frame, t.Source + 1, x0, x1, lower_.data());
         lowerRow_ = t.Source + 1;
       }
-      BlendRows(upper, lower_.data(), t.Weight, out, n);
+      (vectorRows_ ? BlendRowsVector : BlendRowsPortable)(upper, lower_.data(), t.Weight, out, n);
     }
     AddAlpha(out, n, target.Alpha);
   }

@@ -70,6 +70,14 @@ class SharpBilinearScaler {
   Rect AffectedOutput(Rect changed) const;
   // Writes the output pixels of AffectedOutput(changed) from the frame; returns that rectangle.
   Rect Scale(const TSurface& frame, Rect changed, const PixelTarget& target);
+  // The rows in SSE2 where the processor has it (the default), or the portable code; both give
+  // the same pixels, which the tests hold them to.
+  void UseVectorRows(bool on) { vectorRows_ = on && kVectorRowsBuilt; }
+#if defined(__SSE2__)
+  static constexpr bool kVectorRowsBuilt = true;
+#else
+  static constexpr bool kVectorRowsBuilt = false;
+#endif
 
  private:
   // For each output column (row) of the place: the first source column (row) and the weight
@@ -85,10 +93,13 @@ class SharpBilinearScaler {
   Rect place_;
   Rect visible_;  // the place clipped to the output
   std::vector<Tap> columns_, rows_;
+  std::vector<std::int32_t> sources_;         // columns_' sources
+  std::vector<std::uint16_t> weights_;        // columns_' weights, four times each (one a channel)
   std::vector<std::uint32_t> converted_;      // one source row as 0x00RRGGBB
   std::vector<std::uint32_t> upper_, lower_;  // two source rows scaled across, from x0
   int upperRow_ = -1, lowerRow_ = -1;
   bool identityColumns_ = false, identityRows_ = false;  // 1:1 that way: no taps needed
+  bool vectorRows_ = kVectorRowsBuilt;
 };
 
 // One blend of two 0x00RRGGBB pixels, per channel (a * (256 - w) + b * w + 128) >> 8.

@@ -173,7 +173,11 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
   SDL_Rect where{0, 0, 0, 0};
   int alpha = 0;
   SDL_Surface* message = OverlayNow(ToSdl(place_), where, alpha);
-  for (const SDL_Rect& covered : {message_, where}) {
+  // A message that stays where it was (as it does most frames it shows) is scaled under once.
+  const SDL_Rect covers[] = {message_, where};
+  const int count = SDL_RectEquals(&message_, &where) ? 1 : 2;
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect& covered = covers[i];
     if (covered.w <= 0 || covered.h <= 0) continue;
     const Rect under = PictureUnder(covered);
     if (under.Empty()) continue;

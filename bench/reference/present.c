@@ -3,10 +3,12 @@
 // into the window surface (plain shared memory) by SDL_BlitScaled at the place the game would
 // use (centred, the largest size of its proportions) and the window is updated. Full screen on
 // the desktop, or with --window a 640 x 480 window where the blit is 1:1. --depth 16 or 24 is
-// the picture's format (RGB565 or BGR24, as the game's frame). Escape or a close ends it.
+// the picture's format (RGB565 or BGR24, as the game's frame); --depth 32 is the window's own
+// (XRGB8888), where the blit converts nothing. Escape or a close ends it.
 // tools/measure.sh runs it alternately with the game and judges the game by the ratio.
 #include <SDL.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 
 int main(int argc, char** argv) {
@@ -14,16 +16,19 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--window") == 0)
       windowed = 1;
-    else if (strcmp(argv[i], "--depth") == 0 && i + 1 < argc && strcmp(argv[i + 1], "24") == 0)
-      depth = 24, ++i;
+    else if (strcmp(argv[i], "--depth") == 0 && i + 1 < argc)
+      depth = atoi(argv[++i]);
   }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window =
       SDL_CreateWindow("present floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                        windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(
-      0, 640, 480, depth, depth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_BGR24);
+  if (depth != 16 && depth != 24 && depth != 32) return 2;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, depth,
+                                                        depth == 16   ? SDL_PIXELFORMAT_RGB565
+                                                        : depth == 24 ? SDL_PIXELFORMAT_BGR24
+                                                                      : SDL_PIXELFORMAT_RGB888);
   if (window == NULL || picture == NULL) return 1;
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
   SDL_FillRect(picture, NULL, SDL_MapRGB(picture->format, 255, 255, 255));

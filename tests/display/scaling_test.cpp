@@ -145,6 +145,76 @@ TEST(SharpBilinearScaler, ChangedRectanglesRedrawEveryPixelTheyTouch) {
   }
 }
 
+// The SSE2 rows against the portable ones: pictures of odd and even widths, every place from 1:1
+// to well past 4x, sticking out of the output or off-centre, and changed rectangles that start
+// and end on every lane of a vector, so that one wrong lane or a missed tail fails.
+TEST(SharpBilinearScaler, VectorRowsGiveThePortablePixels) {
+  if (!SharpBilinearScaler::kVectorRowsBuilt) GTEST_SKIP() << "built without SSE2";
+  struct Case {
+    int pictureWidth, pictureHeight, outputWidth, outputHeight;
+    Rect place;
+  } cases[] = {
+      {640, 480, 640, 480, {0, 0, 640, 480}},
+      {640, 480, 1920, 1080, {240, 0, 1440, 1080}},
+      {640, 480, 3840, 2160, {480, 0, 2880, 2160}},
+      {640, 480, 640, 481, {0, 0, 640, 480}},
+      {37, 11, 37, 11, {0, 0, 37, 11}},
+      {37, 11, 101, 40, {3, 2, 95, 31}},
+      {13, 9, 13, 9, {0, 0, 13, 9}},
+      {13, 9, 8, 6, {-3, -2, 13, 9}},
+      {9, 7, 50, 37, {1, 1, 47, 35}},
+      {9, 7, 5, 4, {0, 0, 5, 4}},
+      {5, 3, 23, 13, {0, 0, 23, 13}},
+      {1, 1, 7, 3, {1, 0, 5, 3}},
+      {6, 4, 6, 11, {0, 1, 6, 9}},
+      {11, 5, 30, 5, {2, 0, 27, 5}},
+  };
+  std::mt19937 random(23);
+  for (int bits : {16, 24})
+    for (const Case& c : cases) {
+      TSurface picture = RandomPicture(c.pictureWidth, c.pictureHeight, bits, 3u + bits);
+      const std::size_t size = static_cast<std::size_t>(c.outputWidth) * c.outputHeight;
+      std::vector<std::uint32_t> portable(size, 0x123456u), vector(size, 0x123456u);
+      SharpBilinearScaler slow, fast;
+      slow.UseVectorRows(false);
+      slow.Configure(c.pictureWidth, c.pictureHeight, c.place, c.outputWidth, c.outputHeight);
+      fast.Configure(c.pictureWidth, c.pictureHeight, c.place, c.outputWidth, c.outputHeight);
+      // The alpha bits of a texture, and none.
+      for (std::uint32_t alpha : {0u, 0xFF000000u}) {
+        const PixelTarget intoSlow{portable.data(), c.outputWidth * 4, c.outputWidth,
+                                   c.outputHeight, alpha};
+        const PixelTarget intoFast{vector.data(), c.outputWidth * 4, c.outputWidth, c.outputHeight,
+                                   alpha};
+        const Rect whole{0, 0, c.pictureWidth, c.pictureHeight};
+        EXPECT_EQ(slow.Scale(picture, whole, intoSlow), fast.Scale(picture, whole, intoFast));
+        ASSERT_EQ(portable, vector) << bits << " bits, " << c.pictureWidth << "x" << c.pictureHeight
+                                    << " at " << c.place << ", whole";
+        for (int round = 0; round < 12; ++round) {
+          const int x = static_cast<int>(random() % c.pictureWidth);
+          const int y = static_cast<int>(random() % c.pictureHeight);
+          const Rect changed{x, y, 1 + static_cast<int>(random() % (c.pictureWidth - x)),
+                             1 + static_cast<int>(random() % (c.pictureHeight - y))};
+          for (int py = changed.Y; py < changed.Y + changed.Height; ++py)
+            for (int px = changed.X; px < changed.X + changed.Width; ++px)
+              picture.SetPixel(px, py, static_cast<std::uint32_t>(random()));
+          EXPECT_EQ(slow.Scale(picture, changed, intoSlow), fast.Scale(picture, changed, intoFast));
+          ASSERT_EQ(portable, vector) << bits << " bits, " << c.pictureWidth << "x"
+                                      << c.pictureHeight << " at " << c.place << ", " << changed;
+        }
+      }
+      // The same pixels as the two-step reference too, where that is cheap to make.
+      if (size <= 100000) {
+        const Rect whole{0, 0, c.pictureWidth, c.pictureHeight};
+        std::vector<std::uint32_t> out(size, 0x123456u);
+        fast.Scale(picture, whole,
+                   PixelTarget{out.data(), c.outputWidth * 4, c.outputWidth, c.outputHeight, 0});
+        EXPECT_EQ(out, Reference(picture, c.pictureWidth, c.pictureHeight, c.place, c.outputWidth,
+                                 c.outputHeight, 0x123456u))
+            << bits << " bits, " << c.pictureWidth << "x" << c.pictureHeight << " at " << c.place;
+      }
+    }
+}
+
 TEST(SharpBilinearScaler, WholeMultiplesAreNearestNeighbourAndFractionsMixOnlyAtEdges) {
   const TSurface picture = RandomPicture(640, 480, 16, 5u);
   for (const Rect place : {Rect{0, 0, 1280, 960}, Rect{240, 0, 1440, 1080}}) {
