@@ -19,7 +19,7 @@ package_packages="$run_packages dpkg-dev debhelper lintian fakeroot autopkgtest 
 # stb_image: the tests read PNG files back with a decoder that is not the writer's.
 test_packages="$package_packages libstb-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils
   imagemagick desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
-  libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr"
+  libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr libxext-dev"
 # Google Benchmark, and SDL2_gfx for the stock-SDL reference frame: part of the tests.
 bench_packages=$test_packages
 pictures_packages="librsvg2-bin python3-pil fontconfig fonts-dejavu-core fonts-dejavu-extra"
