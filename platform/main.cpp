@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", vx::UnknownOptionMessage(name, unknown).c_str());
     return 2;
   }
+  // --help opens the sound to list its outputs.
+  vx::QuietSystemSoundLibrary();
   if (const std::optional<int> status = vx::PrintAskedInformation(vx::ProgramOptionsGiven()))
     return *status;
   vx::SetSoundFolders(vx::ProgramSoundFolders());
@@ -104,6 +106,9 @@ int main(int argc, char** argv) {
         &vx::ShowWarningBox);
     application.SetComforts(&comforts);
     status = application.Run();
+    // The boxes are the game's own; the way on is ours, after them.
+    if (comforts.SoundOn() && engine.NoOutput())
+      std::fputs("no sound device? `vondrelix --no-sound` plays in silence\n", stderr);
   }
   TTF_Quit();
   SDL_Quit();
