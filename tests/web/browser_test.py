@@ -32,6 +32,10 @@ Every browser's console log is read at its end: any error fails the test.
             the old build gets none of the new build's files.
   failures  no WebAssembly, a broken index.wasm, a missing or cut index.data, no index.js:
             each a message in the page saying what failed and what to try.
+  scaling   a frame of one-pixel lines, as the screen shows it: at 1.3 x (a 640-pixel picture
+            at 130 %, an 832-pixel one at 100 %) every line has about 1.3 screen rows of light,
+            as the desktop's sharp bilinear scaling gives, never some 1 and others 2 solid
+            rows; at 1 x and 2 x each is 1 or 2 rows of pure white.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3 MB).
 Prints its figures (first-frame time, Chromium's CPU playing against a blank page, frame rate,
@@ -81,27 +85,32 @@ def check(condition, what):
 
 def read_png_rgb(path):
     """The runner's PNG (8-bit RGB, any row filters) as (width, height, bytes)."""
-    data = open(path, "rb").read()
-    pos, idat, width, height = 8, b"", 0, 0
+    return png_rgb(open(path, "rb").read())
+
+
+def png_rgb(data):
+    """An 8-bit RGB or RGBA PNG (any row filters) as (width, height, RGB bytes)."""
+    pos, idat, width, height, bpp = 8, b"", 0, 0, 3
     while pos < len(data):
         length = int.from_bytes(data[pos:pos + 4], "big")
         kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            assert body[8:10] == b"\x08\x02", "not 8-bit RGB"
+            assert body[8:10] in (b"\x08\x02", b"\x08\x06"), "not 8-bit RGB or RGBA"
+            bpp = 3 if body[9] == 2 else 4
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = 3 * width
+    stride = bpp * width
     pixels, previous = bytearray(), bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for x in range(stride):
-            a = row[x - 3] if x >= 3 else 0
+            a = row[x - bpp] if x >= bpp else 0
             b = previous[x]
-            c = previous[x - 3] if x >= 3 else 0
+            c = previous[x - bpp] if x >= bpp else 0
             if kind == 1:
                 row[x] = (row[x] + a) & 255
             elif kind == 2:
@@ -114,7 +123,7 @@ def read_png_rgb(path):
                 row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
             else:
                 assert kind == 0, "unknown row filter %d" % kind
-        pixels += row
+        pixels += row if bpp == 3 else bytes(v for i, v in enumerate(row) if i % 4 != 3)
         previous = row
     return width, height, bytes(pixels)
 
@@ -1023,7 +1032,83 @@ def session_install(page, url, profile, runner):
         finish(driver, "install")
 
 
-SESSIONS = {"play": session_play, "touch": session_touch, "restart": session_restart,
+# A picture of known lines: black, with white rows one pixel high every seventh row from 100 (so
+# that at 1.3 x each falls at another place between screen pixels).
+LINE_ROWS = range(100, 380, 7)
+PUT_LINES = """
+    const c = document.getElementById('canvas');
+    const image = new ImageData(c.width, c.height);
+    for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
+    for (const y of arguments[0])
+      image.data.fill(255, 4 * y * c.width, 4 * (y + 1) * c.width);
+    // Every frame the game puts on its canvas becomes this picture, on its way to the screen.
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    window.linesPut = 0;
+    CanvasRenderingContext2D.prototype.putImageData = function (data, x, y) {
+      if (this.canvas === c) window.linesPut++;
+      put.call(this, this.canvas === c ? image : data, x, y);
+    };
+    const b = c.getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height, devicePixelRatio];"""
+
+
+def line_thickness(driver):
+    """The picture of LINE_ROWS as the game's frame, as the page shows it: each line's
+    thickness in the screen's pixels (its light summed down a column, in whole white pixels),
+    whether every pixel there is black or white, and the scale."""
+    left, top, width, height, density = driver.execute_script(PUT_LINES, list(LINE_ROWS))
+    # The intro's picture stands still; play's changes every frame.
+    wait_for(driver, lambda d: d.execute_script("return window.linesPut;") >= 2,
+             "the game puts frames on its canvas")
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+    w, h, rgb = png_rgb(base64.b64decode(shot["data"]))
+    scale = width * density / 640
+    x = int((left + width / 3) * density)
+    sums, pure = [], True
+    for row in LINE_ROWS:
+        first = int((top * density) + (row - 2) * scale)
+        last = int((top * density) + (row + 3) * scale)
+        values = [rgb[3 * (y * w + x)] for y in range(first, last)]
+        pure = pure and all(v in (0, 255) for v in values)
+        sums.append(sum(values) / 255)
+    return sums, pure, scale
+
+
+def scaled_session(url, profile, width, height, density):
+    what = "%d x %d CSS pixels at %g device pixels each" % (width, height, density)
+    driver = browser(profile)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": density, "mobile": False})
+        driver.get(url)
+        if not wait_for(driver, started, what + ": the first frame is shown"):
+            return
+        sums, pure, scale = line_thickness(driver)
+        shown = "%.2f x: lines %s px" % (scale, ", ".join("%.2f" % t for t in sums))
+        if abs(scale - round(scale)) < 1e-3:
+            check(pure and all(t == round(scale) for t in sums),
+                  what + ": at a whole multiple every line is %d px, black and white alone: %s"
+                  % (round(scale), shown))
+        else:
+            # Sharp bilinear spreads a line's light over two rows by where it falls: at 1.3 x
+            # the desktop's scaler gives these lines 1.04 to 1.46 rows of light. Nearest
+            # neighbour gives some lines one row and others two (1.54 x the scale).
+            check(max(sums) - min(sums) <= 0.45 * scale
+                  and all(0.7 * scale <= t <= 1.25 * scale for t in sums),
+                  what + ": between multiples every line has about the scale's light: %s" % shown)
+    finally:
+        finish(driver, what)
+
+
+def session_scaling(page, url, profile, runner):
+    # The picture 640 CSS pixels wide on a screen of 1.3 device pixels to one (a desktop at
+    # 130 %), 832 CSS pixels wide on a plain one (a window of that size), and at 1 x and 2 x.
+    for i, (width, height, density) in enumerate(((640, 700, 1.3), (832, 900, 1), (640, 700, 1),
+                                                  (640, 700, 2))):
+        scaled_session(url, os.path.join(profile, str(i)), width, height, density)
+
+
+SESSIONS = {"play": session_play, "scaling": session_scaling, "touch": session_touch, "restart": session_restart,
             "offline": session_offline, "failures": session_failures,
             "install": session_install}
 
