@@ -25,6 +25,29 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/sounds/loopall.mp3
   ${CMAKE_CURRENT_SOURCE_DIR}/sounds/METSIT_1.WAV
   DESTINATION ${CMAKE_INSTALL_DATADIR}/vondrelix)
 
+# The sounds also where the build's own game looks for its installed data (bin/../share/vondrelix),
+# so that it plays started from any folder. Not in a build with the tests: their runs of the game
+# spoil or take away the sounds of its current folder, and it must find no others.
+if(VX_BUILD_TESTS)
+  set(vx_sounds_default OFF)
+else()
+  set(vx_sounds_default ON)
+endif()
+option(VX_SOUNDS_IN_BUILD "Copy the sounds to where the build's game finds them" ${vx_sounds_default})
+if(VX_SOUNDS_IN_BUILD AND TARGET vondrelix)
+  cmake_path(ABSOLUTE_PATH VX_DATA_FROM_EXE BASE_DIRECTORY ${CMAKE_BINARY_DIR}/bin NORMALIZE
+    OUTPUT_VARIABLE vx_build_data)
+  set(vx_build_sounds)
+  foreach(sound loopall.mp3 METSIT_1.WAV)
+    add_custom_command(OUTPUT ${vx_build_data}/${sound}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/sounds/${sound}
+              ${vx_build_data}/${sound}
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sounds/${sound} VERBATIM)
+    list(APPEND vx_build_sounds ${vx_build_data}/${sound})
+  endforeach()
+  add_custom_target(vx_build_sounds ALL DEPENDS ${vx_build_sounds})
+endif()
+
 # Every size the asset tool made, and the scalable source.
 foreach(size 16 24 32 48 64 128 256)
   if(EXISTS ${VX_ICON_PNG_DIR}/vondrelix-${size}.png)

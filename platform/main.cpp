@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const vx::SdlKeyNames keyNames;
+  // --help opens the sound to list its outputs.
+  vx::QuietSystemSoundLibrary();
   if (const std::optional<int> status = vx::PrintAskedInformation(options, startedAs, keyNames))
     return *status;
   vx::SetSoundFolders(vx::ProgramSoundFolders(startedAs));
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
                                   sound ? static_cast<vx::SoundEngine&>(engine) : silence,
                                   sound ? &engine : nullptr, comforts, &vx::ShowWarningBox});
     status = application.Run();
+    // The boxes are the game's own; the way on is ours, after them.
+    if (comforts.SoundOn() && engine.NoOutput())
+      std::fputs("no sound device? `vondrelix --no-sound` plays in silence\n", stderr);
   }
   TTF_Quit();
   SDL_Quit();

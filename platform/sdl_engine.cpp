@@ -175,6 +175,7 @@ bool SdlSoundEngine::Init(std::int32_t mix_rate, std::int32_t max_channels, std:
   }
   auto output = std::make_unique<Output>();
   output->subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  no_output_ = !output->subsystem;
   if (!output->subsystem) return Fail(kSoundErrInit);
   // Without MP3 support the music fails to open later, with a format error of its own.
   output->decoders = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
@@ -183,6 +184,7 @@ bool SdlSoundEngine::Init(std::int32_t mix_rate, std::int32_t max_channels, std:
   device_name_ = ChooseOutputDevice(driver_, devices).value_or(std::string());
   const char* device = device_name_.empty() ? nullptr : device_name_.c_str();
   output->device = Mix_OpenAudioDevice(mix_rate, AUDIO_S16SYS, 2, kChunkFrames, device, 0) == 0;
+  no_output_ = !output->device;
   if (!output->device) return Fail(kSoundErrInit);
   if (Mix_AllocateChannels(max_channels) != max_channels) return Fail(kSoundErrMemory);
 

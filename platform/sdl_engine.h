@@ -44,6 +44,9 @@ class SdlSoundEngine final : public SoundEngine, public SoundControls {
   // The mixer's own state, in words: "music paused=0 volume=128, effects paused=0 volume=128".
   std::string MixerState() const override;
 
+  // True once Init has failed to open any sound output (no device, no driver).
+  bool NoOutput() const { return no_output_; }
+
   // The output device Init opened: its name, or empty for the system's default.
   const std::string& DeviceName() const { return device_name_; }
 
@@ -62,6 +65,7 @@ class SdlSoundEngine final : public SoundEngine, public SoundControls {
   void ApplyComforts();
 
   bool paused_ = false;
+  bool no_output_ = false;
   int musicTenths_ = 10, effectsTenths_ = 10;
   std::int32_t driver_ = 0;
   std::int32_t channels_ = 0;

@@ -29,6 +29,11 @@ bool SystemGivesWindowIcon();
 // SDL's video hints that one system alone takes, set before the video starts.
 void SetSystemVideoHints();
 
+// Before the sound starts: the system's sound library keeps its own complaints (ALSA's "ALSA lib"
+// lines for a missing device) off standard error, where the game's boxes say what failed.
+// VONDRELIX_DEBUG keeps them.
+void QuietSystemSoundLibrary();
+
 // The video has started: what SetSystemVideoHints set for its start alone is taken back.
 void SystemVideoStarted();
 

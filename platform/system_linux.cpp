@@ -1,5 +1,6 @@
 // Linux: the program's name from its first argument, the face fontconfig matches, and the X11
 // input method started without compose sequences.
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
@@ -65,6 +66,23 @@ bool g_compose_file_set = false;
 void SetSystemVideoHints() {
   if (std::getenv("XCOMPOSEFILE") != nullptr) return;
   g_compose_file_set = setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+}
+
+namespace {
+void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+
+// SDL opens libasound itself, and only where it is installed: the handler is set through the
+// same library, found at run time, so the game needs no libasound of its own. The library stays
+// loaded for SDL.
+void QuietSystemSoundLibrary() {
+  if (std::getenv("VONDRELIX_DEBUG") != nullptr) return;
+  void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+    set(&IgnoreSoundLibraryError);
 }
 
 // Not passed on to anything the game starts.

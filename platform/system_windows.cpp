@@ -68,6 +68,8 @@ void SetSystemVideoHints() {
   SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
 }
 
+void QuietSystemSoundLibrary() {}
+
 void SystemVideoStarted() {}
 
 }  // namespace vx

@@ -25,14 +25,17 @@ void Store(const char* key, const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   const std::string kept = text.str();
+  // Decoded by its length: UTF8ToString would end the text at its first NUL byte, and text that
+  // is kept aside is kept because it may be anything.
   EM_ASM(
       {
         try {
-          window.localStorage.setItem(UTF8ToString($0), UTF8ToString($1));
+          const text = new TextDecoder().decode(HEAPU8.subarray($1, $1 + $2));
+          window.localStorage.setItem(UTF8ToString($0), text);
         } catch (e) {
         }
       },
-      key, kept.c_str());
+      key, kept.data(), kept.size());
 }
 
 // The first of vondrelix.settings.old, .old-2 and on that the page's storage does not hold: a

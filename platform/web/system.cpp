@@ -30,6 +30,8 @@ bool SystemGivesWindowIcon() {
 
 void SetSystemVideoHints() {}
 
+void QuietSystemSoundLibrary() {}
+
 void SystemVideoStarted() {}
 
 // Asked for from the frame after the key: the browser still counts it as the key's own request.

@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix (no root, nothing outside it), checks the installed
 # files, the menu entry, the AppStream data and the manual page (with their validators when the
 # machine has them), then runs the installed game headless from / and from a scratch folder until
-# its music has started, closes it as the system does and expects a clean exit.
+# its music has started, closes it as the system does and expects a clean exit; last, the README's
+# way to remove a source install takes away every file and folder the install made.
 # Usage: install_and_run.sh BUILD_DIR SOURCE_DIR SCRATCH_DIR BINDIR DATADIR MANDIR APP_ID
 set -eu
 build=$1 source=$2 scratch=$3 bindir=$4 datadir=$5 mandir=$6 app_id=$7
@@ -147,3 +148,22 @@ else
   echo "skipped: no private mount namespace here for a run without /proc (needs root)"
 fi
 echo "installed into $prefix"
+
+# The README's removal, its commands as written, for this build's manifest: nothing of the
+# install is left, neither a file nor an empty folder, and a file of another's beside it stays.
+manifest=$build/install_manifest.txt
+[ -s "$manifest" ] || fail "cmake --install wrote no $manifest"
+removal=$(awk '/^To remove a source install/ { on = 1 } on && /^```sh$/ { getting = 1; next }
+  getting && /^```$/ { exit } getting { print }' "$source/README.md")
+echo "$removal" | grep -q 'install_manifest.txt' || fail "the README gives no removal of a source install"
+other=$datadir/applications/other
+mkdir -p "$prefix/$other"
+echo "another program's" >"$prefix/$other/kept.desktop"
+(cd "$scratch" && mkdir -p build/play && cp "$manifest" build/play/install_manifest.txt &&
+  sh -eu -c "$removal") >"$scratch/removal.log" 2>&1 ||
+  { cat "$scratch/removal.log" >&2; fail "the README's removal failed"; }
+[ ! -s "$scratch/removal.log" ] || fail "the README's removal said: $(cat "$scratch/removal.log")"
+left=$(cd "$prefix" && find . -mindepth 1 | sort | tr '\n' ' ')
+[ "$left" = "./$datadir ./$datadir/applications ./$other ./$other/kept.desktop " ] ||
+  fail "after the README's removal, the prefix holds: $left"
+echo "the README's removal left nothing of the install"

@@ -1,9 +1,11 @@
 #!/bin/sh
 # What the README and the manual page tell a newcomer, held against the sources that make it true:
-# the Play command configures a build of the game alone; the way to play without a sound device
-# stands right after it; the exit statuses, the frame cap and the full-screen focus rule match the
-# code; root is told /usr/games/vondrelix; the cross builds' downloads, cache and its variable, and
-# what the test command runs, are said as the scripts do them.
+# the Play command configures a build of the game alone, which puts the sounds where its game
+# finds them from any folder, and starts that game; the way to play without a sound device stands
+# right after it, quoting the game's own box; the exit statuses, the frame cap and the full-screen
+# focus rule match the code; root is told /usr/games/vondrelix and needs no sudo; the manual
+# page's synopsis has every option --help has; the cross builds' downloads, cache and its
+# variable, and what the test command runs, are said as the scripts do them.
 # Usage: readme_test.sh SOURCE_DIR SCRATCH_DIR BUILD_DIR
 set -eu
 source=$1 scratch=$2 build=$3
@@ -39,20 +41,39 @@ targets=$(sed -n "/\"name\": \"$preset\", \"configurePreset\"/s/.*\"targets\": \
   "$source/CMakePresets.json")
 [ -z "$targets" ] || fail "the $preset build preset picks targets ($targets): its install lacks data"
 make -C "$scratch/play" -nk all >"$scratch/all.txt" 2>&1 || true
-for target in vondrelix vx_application vx_install_data; do
+for target in vondrelix vx_application vx_install_data vx_build_sounds; do
   grep -q "/$target\.dir/" "$scratch/all.txt" || fail "the Play build does not build $target"
 done
 for target in vondrelix-replay vondrelix-soak vx-fuzz-replay-keyscript vx_headless; do
   ! grep -q "/$target\.dir/" "$scratch/all.txt" || fail "the Play build also builds $target"
 done
+# The build's sounds, where its game looks for its installed data (bin/ and the path the build
+# gives the game), so that the game the command starts plays from the checkout's root.
+cmake --build "$scratch/play" --target vx_build_sounds >"$scratch/sounds.log" 2>&1 ||
+  { cat "$scratch/sounds.log" >&2; fail "the Play build's sounds"; }
+data=$(sed -n 's/^VX_DATA_FROM_EXE:INTERNAL=//p' "$scratch/play/CMakeCache.txt")
+[ -n "$data" ] || fail "the Play build gives the game no data folder"
+for sound in loopall.mp3 METSIT_1.WAV; do
+  cmp -s "$source/sounds/$sound" "$scratch/play/bin/$data/$sound" ||
+    fail "the Play build does not put $sound in bin/$data"
+done
 rm -rf "$scratch/play"
-game=$(echo "$play" | sed -n 's/.*(cd sounds && \([^)]*\)).*/\1/p')
-[ -n "$game" ] || fail "the Play command starts no game from sounds/"
+game=${play##*&& }
+binary_dir=$(sed -n "/\"name\": \"$preset\",/,/binaryDir/s/.*\"binaryDir\": \"\\\${sourceDir}\/\([^\"]*\)\".*/\1/p" \
+  "$source/CMakePresets.json")
+[ "$game" = "$binary_dir/bin/vondrelix" ] ||
+  fail "the Play command ends with \"$game\", not the build's game $binary_dir/bin/vondrelix"
 
 # Without a sound device: the silent way within the few lines after the Play command.
 after=$(awk -v play="$play" 'found && n++ < 10 { print } $0 == play { found = 1 }' "$readme")
 echo "$after" | grep -qF "$game --no-sound" ||
   fail "the way to play in silence is not right after the Play command"
+# Named by the game's own first box, and by the line the game prints after the boxes.
+box=$(sed -n 's/.*kInitFailedMessage = "\([^"]*\)";.*/\1/p' "$source/game/sound_steps.cpp")
+[ -n "$box" ] || fail "no sound-engine failure text in game/sound_steps.cpp"
+echo "$after" | grep -qF "\"$box\"" || fail "the README does not quote the box \"$box\""
+grep -qF '`vondrelix --no-sound` plays in silence' "$source/platform/main.cpp" ||
+  fail "the game no longer says how to play in silence"
 
 # Exit statuses, in both documents, and the frame cap as the pacer has it.
 says "$readme" "status 0" "1 when the sound or the display fails" "2 for an unknown option"
@@ -69,6 +90,35 @@ grep -q 'SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1"' "$source/platform/main.cpp"
   fail "full screen no longer minimises on focus loss: correct the documents"
 says "$readme" "Full screen minimises when another window takes the focus" "stops the frames"
 says "$man_page" "Full screen minimises when another window takes the focus"
+
+# Root on Debian may have no sudo: the README's commands that need root take $sudo, which is
+# empty for root and sudo for anyone else (id stands in for each).
+! awk '/^```sh$/ { on = 1; next } /^```$/ { on = 0 } on' "$readme" | grep -Eq '(^|[^$])\<sudo [a-z]' ||
+  fail "a command in the README runs sudo itself: $(awk '/^```sh$/ { on = 1; next } /^```$/ { on = 0 } on' "$readme" | grep -E '(^|[^$])\<sudo [a-z]')"
+sudo_line=$(grep -m 1 '^sudo=' "$readme") || fail "the README does not set \$sudo"
+mkdir -p "$scratch/id"
+for uid in 0 1000; do
+  printf '#!/bin/sh\necho %s\n' "$uid" >"$scratch/id/id"
+  chmod +x "$scratch/id/id"
+  got=$(PATH="$scratch/id:$PATH" sh -c "$sudo_line; echo \"\$sudo\"")
+  want=sudo
+  [ "$uid" -ne 0 ] || want=""
+  [ "$got" = "$want" ] || fail "for user $uid the README's \$sudo is \"$got\", not \"$want\""
+done
+grep -q 'sh tools/check-format.sh' "$source/.ci/run" || fail ".ci/run no longer checks the layout"
+says "$readme" "sh tools/check-format.sh"
+
+# The manual page's synopsis: every option the game's --help lists, and the argument named as
+# --help names it.
+help=$(SDL_AUDIODRIVER=dummy "$build/bin/vondrelix" --help) || fail "vondrelix --help"
+usage_argument=$(echo "$help" | sed -n 's/^Usage: vondrelix \[OPTION\]\.\.\. \[\([A-Z]*\)\]$/\1/p')
+[ -n "$usage_argument" ] || fail "no usage line in vondrelix --help"
+synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH/p' "$man_page" | sed 's/\\-/-/g')
+echo "$synopsis" | grep -qx "\.RI \[ $usage_argument \]" ||
+  fail "the manual page's synopsis does not name the argument $usage_argument"
+for option in $(echo "$help" | sed -n 's/^  \(--[a-z-]*\) .*/\1/p'); do
+  echo "$synopsis" | grep -q -- "\[ $option[ ]" || fail "the manual page's synopsis lacks $option"
+done
 
 # Root's PATH lacks /usr/games, where the package puts the game (package.deb unpacks it there).
 says "$readme" "/usr/games/vondrelix"

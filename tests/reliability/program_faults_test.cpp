@@ -141,6 +141,58 @@ TEST_F(ProgramFaultTest, NoAudioDeviceGivesTheInitFailureAndStatusOne) {
   EXPECT_NE(r.Err.find("Nepodarilo se zinicializovat zvukovy engine!"), std::string::npos) << r.Err;
 }
 
+// No sound device, through SDL's drivers and through ALSA's own (with no configuration ALSA has
+// no default device, on any machine): the game's boxes as they always were, no line of ALSA's,
+// then one line of ours saying how to play without sound. VONDRELIX_DEBUG keeps ALSA's lines,
+// which shows that the run meets them.
+TEST_F(ProgramFaultTest, NoSoundDeviceSaysHowToPlayInSilence) {
+  const std::string hint = "no sound device? `vondrelix --no-sound` plays in silence\n";
+  struct Case {
+    const char* Driver;
+    std::vector<std::string> Environment;
+    bool Debug;
+  };
+  const Case cases[] = {
+      {"nonexistent-driver", {}, false},
+      {"alsa", {"ALSA_CONFIG_PATH=/nonexistent/alsa.conf"}, false},
+      {"alsa", {"ALSA_CONFIG_PATH=/nonexistent/alsa.conf"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Driver) + (c.Debug ? ", VONDRELIX_DEBUG=1" : ""));
+    RunFolder folder;
+    ProcessOptions options = GameOptions(folder, c.Driver);
+    for (const std::string& variable : c.Environment) options.Environment.push_back(variable);
+    if (c.Debug) options.Environment.push_back("VONDRELIX_DEBUG=1");
+    const ProcessResult r = RunProcess(kProgram, options);
+    ASSERT_TRUE(r.Exited) << r.Describe();
+    EXPECT_EQ(r.ExitCode, 1);
+    ExpectNoSanitizerReport(r);
+    const std::size_t box = r.Err.find("Warning: Nepodarilo se zinicializovat zvukovy engine!\n");
+    EXPECT_NE(box, std::string::npos) << r.Err;
+    EXPECT_EQ(EngineMessages(r.Err), (std::vector<std::string>{kClosedEngine, kClosedEngine}))
+        << r.Err;
+    ASSERT_GE(r.Err.size(), hint.size()) << r.Err;
+    EXPECT_EQ(r.Err.substr(r.Err.size() - hint.size()), hint) << r.Err;
+    EXPECT_EQ(r.Err.find(hint), r.Err.size() - hint.size()) << "said twice: " << r.Err;
+    if (std::string(c.Driver) == "alsa") {
+      EXPECT_EQ(r.Err.find("ALSA lib") != std::string::npos, c.Debug) << r.Err;
+    }
+  }
+}
+
+// The sound switched off: no device asked for, so nothing to say about one.
+TEST_F(ProgramFaultTest, NoSoundNeedsNoDevice) {
+  RunFolder folder;
+  ProcessOptions options = GameOptions(folder, "nonexistent-driver");
+  options.Arguments = {"--no-sound"};
+  options.Signal = SIGTERM;
+  const ProcessResult r = RunProcess(kProgram, options);
+  ASSERT_TRUE(r.Exited) << r.Describe();
+  EXPECT_EQ(r.ExitCode, 0) << r.Describe();
+  EXPECT_EQ(r.Err.find("no sound device"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("zvukovy engine"), std::string::npos) << r.Err;
+}
+
 // A file cut in the middle of its data is still a file of its format: the game plays what
 // there is and runs until closed.
 TEST_F(ProgramFaultTest, SoundFilesCutInTheMiddlePlayWhatTheyHave) {

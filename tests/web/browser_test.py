@@ -17,17 +17,25 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             are shown, large enough, apart from each other and from the picture, which keeps
             4:3 whole; the help line wraps and tells the touch controls; a held "left" flies
             the jet left; "bomb" tapped while "right" is held drops a bomb and steers at once;
-            a tap on the picture starts the sound; touches scroll, zoom and select nothing. On a
+            a tap on the picture starts the sound; touches scroll, zoom and select nothing; a
+            cancelled touch is left alone. On a
             desktop without touch: no controls.
   restart   Escape, then a key, then a click on "Play again": the intro each time, from a fresh
             game that then plays; stored settings (a key binding, the volumes) are read and
             kept; the tab hidden stops the frames and the sound, shown again they go on from
-            where they stopped; a game started in a hidden tab waits for it to show.
+            where they stopped, also hidden and shown at once; a game started in a hidden tab
+            waits for it to show; Escape as the very first key ends the game cleanly; stored text
+            that is not settings (over 64 KiB, a NUL byte) is kept aside whole.
+Every browser's console log is read at its end: any error fails the test.
   offline   after one visit, with the network off, a reload starts the game and reaches play;
             a new build on the server replaces the kept one on the next visits, and a page of
             the old build gets none of the new build's files.
   failures  no WebAssembly, a broken index.wasm, a missing or cut index.data, no index.js:
             each a message in the page saying what failed and what to try.
+  scaling   a frame of one-pixel lines, as the screen shows it: at 1.3 x (a 640-pixel picture
+            at 130 %, an 832-pixel one at 100 %) every line has about 1.3 screen rows of light,
+            as the desktop's sharp bilinear scaling gives, never some 1 and others 2 solid
+            rows; at 1 x and 2 x each is 1 or 2 rows of pure white.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3 MB).
   embedded  the zip to upload (vondrelix-VERSION-web.zip beside PAGE_DIR): index.html at its
@@ -83,27 +91,32 @@ def check(condition, what):
 
 def read_png_rgb(path):
     """The runner's PNG (8-bit RGB, any row filters) as (width, height, bytes)."""
-    data = open(path, "rb").read()
-    pos, idat, width, height = 8, b"", 0, 0
+    return png_rgb(open(path, "rb").read())
+
+
+def png_rgb(data):
+    """An 8-bit RGB or RGBA PNG (any row filters) as (width, height, RGB bytes)."""
+    pos, idat, width, height, bpp = 8, b"", 0, 0, 3
     while pos < len(data):
         length = int.from_bytes(data[pos:pos + 4], "big")
         kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            assert body[8:10] == b"\x08\x02", "not 8-bit RGB"
+            assert body[8:10] in (b"\x08\x02", b"\x08\x06"), "not 8-bit RGB or RGBA"
+            bpp = 3 if body[9] == 2 else 4
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = 3 * width
+    stride = bpp * width
     pixels, previous = bytearray(), bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for x in range(stride):
-            a = row[x - 3] if x >= 3 else 0
+            a = row[x - bpp] if x >= bpp else 0
             b = previous[x]
-            c = previous[x - 3] if x >= 3 else 0
+            c = previous[x - bpp] if x >= bpp else 0
             if kind == 1:
                 row[x] = (row[x] + a) & 255
             elif kind == 2:
@@ -116,7 +129,7 @@ def read_png_rgb(path):
                 row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
             else:
                 assert kind == 0, "unknown row filter %d" % kind
-        pixels += row
+        pixels += row if bpp == 3 else bytes(v for i, v in enumerate(row) if i % 4 != 3)
         previous = row
     return width, height, bytes(pixels)
 
@@ -195,8 +208,30 @@ def canvas_rgb(driver):
     return result[0], result[1], base64.b64decode(result[2])
 
 
+# What Chromium says of a page's mistake at a level below an error, and counts as one here: an
+# event cancelled that cannot be (preventDefault on a touchcancel).
+MISTAKES = re.compile(r"Ignored attempt to cancel")
+
+
 def console_errors(driver):
-    return [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+    """The console's errors since the last call; every entry is also kept for finish()."""
+    entries = driver.get_log("browser")
+    driver.vx_log = getattr(driver, "vx_log", []) + entries
+    return [e["message"] for e in entries
+            if e["level"] == "SEVERE" or MISTAKES.search(e["message"])]
+
+
+def finish(driver, what, allowed=()):
+    """Ends a browser: a failed check for each console error of the whole run that no pattern of
+    allowed matches."""
+    try:
+        console_errors(driver)
+        errors = [e["message"] for e in driver.vx_log
+                  if (e["level"] == "SEVERE" or MISTAKES.search(e["message"]))
+                  and not any(re.search(a, e["message"]) for a in allowed)]
+        check(not errors, "%s: no console error in the whole run: %s" % (what, errors))
+    finally:
+        driver.quit()
 
 
 def wait_for(driver, condition, what, seconds=DEADLINE):
@@ -368,7 +403,7 @@ def play_session(url, intro, play, profile):
         errors = console_errors(driver)
         check(not errors, "no console error after the end: %s" % errors)
     finally:
-        driver.quit()
+        finish(driver, "play")
 
 
 def pace_session(url, profile):
@@ -389,7 +424,7 @@ def pace_session(url, profile):
               % (shown, seconds, shown / seconds))
         check(shown <= 60 * seconds + 1, "at most 60 frames a second on a fast screen")
     finally:
-        driver.quit()
+        finish(driver, "fast screen")
 
 
 def broken_sound_session(page, profile):
@@ -430,7 +465,7 @@ def broken_sound_session(page, profile):
                       "the page says the sound failed, with the warning and what to try: %r"
                       % text)
         finally:
-            driver.quit()
+            finish(driver, "broken sound")
             server.shutdown()
     finally:
         shutil.rmtree(broken)
@@ -563,6 +598,12 @@ def phone_session(url, profile, width, height, room=True):
                 check(before == "suspended" and wait_for(
                     driver, lambda d: audio_state(d) == "running", what + ": the sound starts"),
                       what + ": %s on the picture starts the sound (%s before)" % (tap, before))
+            # A touch the browser takes back (a call coming in, a system gesture) is cancelled:
+            # it cannot be held back, and the page must not try.
+            touch(driver, "touchStart", [(0, (x, y))])
+            touch(driver, "touchCancel", [])
+            errors = console_errors(driver)
+            check(not errors, what + ": a cancelled touch: no console error: %s" % errors)
             kept = driver.execute_script(
                 "return [touchesKept, scrollX, scrollY, visualViewport.scale,"
                 " String(getSelection())];")
@@ -625,7 +666,7 @@ def phone_session(url, profile, width, height, room=True):
         errors = console_errors(driver)
         check(not errors, what + ": no console error: %s" % errors)
     finally:
-        driver.quit()
+        finish(driver, what)
 
 
 def desktop_session(url, profile):
@@ -643,7 +684,7 @@ def desktop_session(url, profile):
         check(inside(b["canvas"], b["viewport"]) and abs(b["canvas"]["w"] * 3 - b["canvas"]["h"] * 4) <= 4,
               "desktop: the picture is whole and keeps 4:3")
     finally:
-        driver.quit()
+        finish(driver, "desktop")
 
 
 def session_touch(page, url, profile, runner):
@@ -657,6 +698,7 @@ def session_touch(page, url, profile, runner):
 
 
 def session_restart(page, url, profile, runner):
+    escape_first_session(url, profile + "-escape-first")
     driver = browser(profile)
     try:
         # Settings of an earlier visit, in the page's local storage: left also on A, the display
@@ -703,7 +745,7 @@ def session_restart(page, url, profile, runner):
 
         # Now in the intro of the third game: hide the tab, show it again.
         probe = ("return [document.visibilityState, Module.ccall('vondrelix_frames', 'number'),"
-                 " Number(/PhaseTimer=(\\d+)/.exec(Module.ccall('vondrelix_state', 'string'))[1])];")
+                 " Number(/PhaseTimer=(-?\\d+)/.exec(Module.ccall('vondrelix_state', 'string'))[1])];")
         wait_for(driver, lambda d: audio_state(d) == "running", "the sound runs before hiding")
         driver.minimize_window()
         if not wait_for(driver, lambda d: d.execute_script(probe)[0] == "hidden", "the tab hides"):
@@ -721,6 +763,15 @@ def session_restart(page, url, profile, runner):
             check(t2 - t3 == f3 - f2 and audio_state(driver) == "running",
                   "shown again: the game goes on from the frame it stopped at (%d frames, the "
                   "intro's timer %d to %d) and so does the sound" % (f3 - f2, t2, t3))
+        # Hidden and shown again before the browser has held the sound (three times in one go):
+        # the sound goes on by itself, no key needed.
+        if wait_for(driver, lambda d: audio_state(d) == "running", "the sound runs again"):
+            driver.execute_script(HIDE_AND_SHOW_AT_ONCE)
+            shown = frames(driver)
+            check(wait_for(driver, lambda d: frames(d) > shown + 5
+                           and audio_state(d) == "running", "hidden and shown at once: sound"),
+                  "hidden and shown at once: the frames and the sound go on (%s)"
+                  % audio_state(driver))
         # A game that starts in a hidden tab (Play again, and at once another tab): no frames
         # and no sound until it shows, then both go on.
         if escape_ends_the_game(driver):
@@ -746,23 +797,66 @@ def session_restart(page, url, profile, runner):
         errors = console_errors(driver)
         check(not errors, "no console error: %s" % errors)
 
-        # Stored text that is not settings at all (over 64 KiB): the first change keeps it aside
-        # under a name of its own, as the desktop keeps settings.ini.old, for the next visit too.
-        unreadable = "# a note of the player's\n" + "x" * 70000 + "\n"
-        driver.execute_script("localStorage.setItem('vondrelix.settings', arguments[0]);",
-                              unreadable)
-        driver.refresh()
-        if wait_for(driver, started, "the page with unreadable settings starts"):
-            key(driver, "m")
-            stored = lambda d: d.execute_script(
-                "return [localStorage.getItem('vondrelix.settings'),"
-                " localStorage.getItem('vondrelix.settings.old')];")
-            if wait_for(driver, lambda d: "muted = on" in (stored(d)[0] or ""),
-                        "M over unreadable settings writes new ones"):
-                check(stored(driver)[1] == unreadable,
-                      "the unreadable settings are kept aside in the page's storage")
+        # Stored text that is not settings at all (over 64 KiB, or binary: a NUL byte): the first
+        # change keeps it aside whole under a name of its own, as the desktop keeps
+        # settings.ini.old, for the next visit too.
+        for what, unreadable in (
+                ("over 64 KiB", "# a note of the player's\n" + "x" * 70000 + "\n"),
+                ("a NUL byte", "# a note of the player's\n\0 and what follows the NUL\n")):
+            driver.execute_script("localStorage.removeItem('vondrelix.settings.old');"
+                                  "localStorage.setItem('vondrelix.settings', arguments[0]);",
+                                  unreadable)
+            driver.refresh()
+            if wait_for(driver, started, what + ": the page with unreadable settings starts"):
+                key(driver, "m")
+                stored = lambda d: d.execute_script(
+                    "return [localStorage.getItem('vondrelix.settings'),"
+                    " localStorage.getItem('vondrelix.settings.old')];")
+                if wait_for(driver, lambda d: "muted = on" in (stored(d)[0] or ""),
+                            what + ": M over unreadable settings writes new ones"):
+                    kept = stored(driver)[1]
+                    check(kept == unreadable, "%s: the unreadable settings are kept aside whole in "
+                          "the page's storage (%d of %d characters)"
+                          % (what, len(kept or ""), len(unreadable)))
     finally:
-        driver.quit()
+        finish(driver, "restart")
+
+
+# The page told it is hidden, then shown, three times over within one task: faster than any
+# suspend of the sound can take.
+HIDE_AND_SHOW_AT_ONCE = """
+    for (let i = 0; i < 3; i++) {
+      for (const state of ['hidden', 'visible']) {
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => state});
+        Object.defineProperty(document, 'hidden', {configurable: true,
+                                                   get: () => state === 'hidden'});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+    }
+    delete document.visibilityState;
+    delete document.hidden;"""
+
+
+def escape_first_session(url, profile):
+    """Escape as the very first key, the sound still waiting for one (as in a browser that
+    starts sound only after a gesture): the game ends with no console error."""
+    driver = browser(profile)
+    try:
+        driver.get(url)
+        if not wait_for(driver, lambda d: started(d) and audio_state(d),
+                        "Escape first: the game starts and opens its sound"):
+            return
+        # Headless Chromium starts sound without a gesture: held here as a desktop browser
+        # holds it until the first key or click.
+        driver.execute_script("Module.SDL2.audioContext.suspend();")
+        if not wait_for(driver, lambda d: audio_state(d) == "suspended",
+                        "Escape first: the sound waits for a key"):
+            return
+        escape_ends_the_game(driver)
+        errors = console_errors(driver)
+        check(not errors, "Escape as the first key: no console error: %s" % errors)
+    finally:
+        finish(driver, "Escape first")
 
 
 KEPT = """
@@ -857,7 +951,9 @@ def session_offline(page, url, profile, runner):
         check(gone == 410, "a page of the old build gets no file of the new one (%s)" % gone)
         check(message(driver) is None and started(driver), "the new build plays")
     finally:
-        driver.quit()
+        # The test's own probe of the network, and its page of the old build asking for a file.
+        finish(driver, "offline", (r"not-a-file-of-the-page\.txt - Failed to load resource",
+                                   r"index\.wasm\?v=\w+ - Failed to load resource: .* 410"))
         server.shutdown()
         shutil.rmtree(served)
 
@@ -881,6 +977,9 @@ def session_failures(page, url, profile, runner):
          "index.js could not be downloaded", "copy all of its files"),
     )
     for i, (what, spoil, script, title, hint) in enumerate(cases):
+        # The server's answer for the file taken away is the console's one error.
+        gone = re.search(r"missing (\S+)", what)
+        allowed = (re.escape(gone.group(1)) + r"\S* - Failed to load resource: .* 404",) if gone else ()
         folder = copy_page(page)
         if spoil:
             spoil(folder)
@@ -895,7 +994,7 @@ def session_failures(page, url, profile, runner):
                 check(title in shown_title and hint in text and "Reload" in text,
                       "%s: the page says so and what to try: %r" % (what, text))
         finally:
-            driver.quit()
+            finish(driver, what, allowed)
             server.shutdown()
             shutil.rmtree(folder)
 
@@ -936,7 +1035,7 @@ def session_install(page, url, profile, runner):
                 "%s %d" % (n, os.path.getsize(os.path.join(page, n))) for n in files)))
         check(total <= 3_000_000, "the page with everything is at most 3 MB (%d bytes)" % total)
     finally:
-        driver.quit()
+        finish(driver, "install")
 
 
 HOST_PAGE = """<!doctype html><html><head><meta charset="utf-8"><title>Portal</title>
@@ -1065,8 +1164,84 @@ def session_embedded(page, url, profile, runner):
         shutil.rmtree(host_dir, ignore_errors=True)
 
 
-SESSIONS = {"play": session_play, "touch": session_touch, "restart": session_restart,
-            "offline": session_offline, "failures": session_failures,
+# A picture of known lines: black, with white rows one pixel high every seventh row from 100 (so
+# that at 1.3 x each falls at another place between screen pixels).
+LINE_ROWS = range(100, 380, 7)
+PUT_LINES = """
+    const c = document.getElementById('canvas');
+    const image = new ImageData(c.width, c.height);
+    for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
+    for (const y of arguments[0])
+      image.data.fill(255, 4 * y * c.width, 4 * (y + 1) * c.width);
+    // Every frame the game puts on its canvas becomes this picture, on its way to the screen.
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    window.linesPut = 0;
+    CanvasRenderingContext2D.prototype.putImageData = function (data, x, y) {
+      if (this.canvas === c) window.linesPut++;
+      put.call(this, this.canvas === c ? image : data, x, y);
+    };
+    const b = c.getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height, devicePixelRatio];"""
+
+
+def line_thickness(driver):
+    """The picture of LINE_ROWS as the game's frame, as the page shows it: each line's
+    thickness in the screen's pixels (its light summed down a column, in whole white pixels),
+    whether every pixel there is black or white, and the scale."""
+    left, top, width, height, density = driver.execute_script(PUT_LINES, list(LINE_ROWS))
+    # The intro's picture stands still; play's changes every frame.
+    wait_for(driver, lambda d: d.execute_script("return window.linesPut;") >= 2,
+             "the game puts frames on its canvas")
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+    w, h, rgb = png_rgb(base64.b64decode(shot["data"]))
+    scale = width * density / 640
+    x = int((left + width / 3) * density)
+    sums, pure = [], True
+    for row in LINE_ROWS:
+        first = int((top * density) + (row - 2) * scale)
+        last = int((top * density) + (row + 3) * scale)
+        values = [rgb[3 * (y * w + x)] for y in range(first, last)]
+        pure = pure and all(v in (0, 255) for v in values)
+        sums.append(sum(values) / 255)
+    return sums, pure, scale
+
+
+def scaled_session(url, profile, width, height, density):
+    what = "%d x %d CSS pixels at %g device pixels each" % (width, height, density)
+    driver = browser(profile)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": density, "mobile": False})
+        driver.get(url)
+        if not wait_for(driver, started, what + ": the first frame is shown"):
+            return
+        sums, pure, scale = line_thickness(driver)
+        shown = "%.2f x: lines %s px" % (scale, ", ".join("%.2f" % t for t in sums))
+        if abs(scale - round(scale)) < 1e-3:
+            check(pure and all(t == round(scale) for t in sums),
+                  what + ": at a whole multiple every line is %d px, black and white alone: %s"
+                  % (round(scale), shown))
+        else:
+            # Sharp bilinear spreads a line's light over two rows by where it falls: at 1.3 x
+            # the desktop's scaler gives these lines 1.04 to 1.46 rows of light. Nearest
+            # neighbour gives some lines one row and others two (1.54 x the scale).
+            check(max(sums) - min(sums) <= 0.45 * scale
+                  and all(0.7 * scale <= t <= 1.25 * scale for t in sums),
+                  what + ": between multiples every line has about the scale's light: %s" % shown)
+    finally:
+        finish(driver, what)
+
+
+def session_scaling(page, url, profile, runner):
+    # The picture 640 CSS pixels wide on a screen of 1.3 device pixels to one (a desktop at
+    # 130 %), 832 CSS pixels wide on a plain one (a window of that size), and at 1 x and 2 x.
+    for i, (width, height, density) in enumerate(((640, 700, 1.3), (832, 900, 1), (640, 700, 1),
+                                                  (640, 700, 2))):
+        scaled_session(url, os.path.join(profile, str(i)), width, height, density)
+
+
+SESSIONS = {"play": session_play, "scaling": session_scaling, "touch": session_touch,
+            "restart": session_restart, "offline": session_offline, "failures": session_failures,
             "install": session_install, "embedded": session_embedded}
 
 

@@ -5,7 +5,9 @@
 # uninstall commands), and once more over itself as an update; the installed game, started by its
 # full path from another folder, plays and saves its settings and a screenshot; "Uninstall.exe /S"
 # then removes every file and entry the installer made, and leaves the player's settings,
-# screenshot and a file of the player's own.
+# screenshot and a file of the player's own. While the installed game runs, neither an install over
+# it nor the uninstaller changes anything: each ends with a non-zero status, the files, shortcut and
+# entry all kept.
 # Usage: installer_test.sh SETUP RUNNER VERSION WINE_PREFIX. Exit status 77 means skipped.
 set -u
 setup=$1
@@ -23,10 +25,11 @@ start_wine "$template"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 runner_intro "$runner"
 
-key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vondrelix'
+# Not "key": wine.sh's plays() names its keys so.
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vondrelix'
 # reg_value NAME: the value of NAME under the uninstall key, empty when there is none.
 reg_value() {
-  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' |
+  "$wine" reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |
     awk -v n="$1" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print; exit }'
 }
 
@@ -79,6 +82,33 @@ pictures=$(unix_path "$("$wine" reg query \
 screenshot=$(ls "$pictures"/vondrelix-*.png 2>/dev/null | head -n 1)
 [ -s "$screenshot" ] || fail "F12 saved no screenshot in $pictures"
 echo "my notes" >"$dir/notes.txt"
+
+# The same game running: a silent install over it and the uninstaller (run in place, _?=, so that
+# its own status is the one seen: from elsewhere it hands over to a copy of itself and ends with 0)
+# fail, and every file, the shortcut and the entry stay. Before, both ended with 0: the install
+# kept the old game and the uninstall removed the entry and the shortcut and left the game behind.
+all_there() {
+  for f in $installed; do [ -s "$dir/$f" ] || fail "$1: $f is gone from $dir"; done
+  [ -s "$shortcut" ] || fail "$1: the Start-menu shortcut is gone"
+  [ "$(reg_value InstallLocation)" = "$win_dir" ] || fail "$1: the uninstall entry is gone"
+}
+game_sum=$(md5sum <"$dir/Vondrelix.exe")
+(cd "$work/elsewhere" && exec "$wine" "$win_dir\\Vondrelix.exe" >"$work/game.log" 2>&1) &
+game_pid=$!
+eventually window_without_box
+(cd "$work" && "$wine" setup.exe /S)
+status=$?
+[ "$status" -ne 0 ] || fail "a silent install over the running game ended with status 0"
+all_there "an install over the running game"
+[ "$(md5sum <"$dir/Vondrelix.exe")" = "$game_sum" ] || fail "the running game's file changed"
+(cd "$work" && "$wine" "$win_dir\\Uninstall.exe" /S "_?=$win_dir")
+status=$?
+[ "$status" -ne 0 ] || fail "the uninstaller ended with status 0 while the game ran"
+all_there "the uninstaller while the game ran"
+xdotool key Escape
+wait_for_game_end
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "with the game running, the install and the uninstall failed and changed nothing"
 echo "the installed game played from another folder, saved a screenshot and its settings"
 
 # The uninstaller copies itself away and runs from there, so its end is the folder's state.
@@ -92,7 +122,7 @@ uninstalled() {
 eventually uninstalled
 key_gone() {
   why="the uninstall entry is still there"
-  ! "$wine" reg query "$key" >/dev/null 2>&1
+  ! "$wine" reg query "$uninstall_key" >/dev/null 2>&1
 }
 eventually key_gone
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there"
