@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
                                   sound ? &engine : nullptr, comforts, &vx::ShowWarningBox});
     status = application.Run();
     // The boxes are the game's own; the way on is ours, after them.
-    if (comforts.SoundOn() && engine.NoOutput())
+    if (sound && engine.NoOutput())
       std::fputs("no sound device? `vondrelix --no-sound` plays in silence\n", stderr);
   }
   TTF_Quit();

@@ -247,6 +247,20 @@ TEST_F(ComfortsTest, FocusLossPausesOnlyWhenAskedAndGivesBackOnlyItsOwnPause) {
   EXPECT_TRUE(comforts.Paused());
 }
 
+// F12 with no home at all: the line says what is missing, and the picture says it was not saved.
+TEST_F(ComfortsTest, AScreenshotWithNoPicturesFolderSaysWhatIsMissing) {
+  const ScopedEnvironment home("HOME", nullptr);
+  const ScopedEnvironment config("XDG_CONFIG_HOME", nullptr);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Press("F12"));
+  comforts.Idle();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(comforts.Messages().At(now).Text, "Screenshot not saved");
+}
+
 // Every action bound to one key (a file of "X = Space" lines): that key does the first of them,
 // one line says so, and Escape still ends the game.
 TEST(ComfortsLockOut, EscapeQuitsWhateverTheBindings) {
