@@ -20,7 +20,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 set(VX_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
 
 # The page: index.html from our shell, with the two sounds in the virtual file system's root,
-# which is the program's current folder. SDL's audio waits for a key or a click to start the
+# which is the program's current folder, and the catalogues in /locale. SDL's audio waits for a key or a click to start the
 # browser's audio context (autoResumeAudioContext), and the JavaScript helpers SDL calls are
 # listed in library_funcs.txt, as emscripten's own SDL port arranges. The script makes a fresh
 # instance of the game each time the page calls it (MODULARIZE), so that playing again after the
@@ -32,6 +32,8 @@ function(vx_web_page target)
     "SHELL:--shell-file ${VX_WEB_DIR}/shell.html"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3@/loopall.mp3"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV@/METSIT_1.WAV"
+    # The port's catalogues (po/), built before the link, in /locale.
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale"
     -sENVIRONMENT=web
     -sMODULARIZE=1
     -sEXPORT_NAME=createVondrelix
@@ -41,8 +43,12 @@ function(vx_web_page target)
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall]")
   set(page_sources ${VX_WEB_DIR}/shell.html ${VX_WEB_DIR}/sw.js
     ${VX_WEB_DIR}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS languages REGEX "^[A-Za-z_@]+$")
+  list(TRANSFORM languages REPLACE "^(.+)$"
+    "${CMAKE_BINARY_DIR}/locale/\\1/LC_MESSAGES/vondrelix.mo")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_sources}
-    ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV)
+    ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV
+    ${languages})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE_DIR:${target}> -DOUT=${CMAKE_BINARY_DIR}/page
             -DWEB=${VX_WEB_DIR} -DICONS=${PROJECT_SOURCE_DIR}/assets/icon/png

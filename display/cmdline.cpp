@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "port/i18n.h"
+
 namespace vx {
 namespace {
 
@@ -41,6 +43,19 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
   for (std::size_t k = i + 2; k < i + length; ++k)
     if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
   return length;
+}
+
+// The width a terminal gives UTF-8 text of letters: one column a character.
+std::size_t Columns(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string PadTo(std::string_view text, std::size_t columns) {
+  std::string padded(text);
+  padded.append(columns > Columns(text) ? columns - Columns(text) : 0, ' ');
+  return padded;
 }
 
 std::vector<std::string>& Arguments() {
@@ -96,14 +111,14 @@ std::span<const std::string> ProgramArguments() {
 
 std::span<const OptionInfo> KnownOptions() {
   static constexpr OptionInfo kOptions[] = {
-      {"--window", &ProgramOptions::Window, "start in a window rather than full screen"},
+      {"--window", &ProgramOptions::Window, N_("start in a window rather than full screen")},
       {"--integer-scale", &ProgramOptions::IntegerScale,
-       "scale the picture by whole multiples only"},
+       N_("scale the picture by whole multiples only")},
       {"--mode-switch", &ProgramOptions::ModeSwitch,
-       "full screen switches the display to 640 x 480, as the original did"},
-      {"--no-sound", &ProgramOptions::NoSound, "play in silence: no sound device is opened"},
-      {"--help", &ProgramOptions::Help, "print this help and end (also -h)"},
-      {"--version", &ProgramOptions::Version, "print the version and end"},
+       N_("full screen switches the display to 640 x 480, as the original did")},
+      {"--no-sound", &ProgramOptions::NoSound, N_("play in silence: no sound device is opened")},
+      {"--help", &ProgramOptions::Help, N_("print this help and end (also -h)")},
+      {"--version", &ProgramOptions::Version, N_("print the version and end")},
   };
   return kOptions;
 }
@@ -168,45 +183,57 @@ std::string PrintableText(std::string_view text, std::size_t limit) {
 }
 
 std::string UnknownOptionMessage(std::string_view programName, std::string_view option) {
-  std::string message(programName);
-  message += ": unknown option ";
   // An argument can be any bytes, and long: the message stays one short line.
-  message += PrintableText(option, 40);
-  message += " (";
-  message += programName;
-  message += " --help lists the options)";
-  return message;
+  // TRANSLATORS: %1$s is the program's name, %2$s the option given.
+  return TrFormat("%1$s: unknown option %2$s (%1$s --help lists the options)",
+                  {programName, PrintableText(option, 40)});
 }
 
 std::string HelpText(std::span<const std::string> outputs,
                      std::span<const std::string> soundFolders) {
-  std::string text =
-      "Usage: vondrelix [OPTION]... [OUTPUT]\n"
-      "Fly a jet along the top of the screen and bomb the flock of hens below.\n"
-      "\n"
-      "Keys and gamepad buttons:\n"
-      "  Left, Right        d-pad, left stick     steer the jet\n"
-      "  Space              A, B                  drop a bomb (one at a time)\n"
-      "  Alt+Enter          Start                 switch between full screen and a window\n"
-      "  Escape             Back                  quit\n"
-      "  P, Pause           Y                     pause and resume\n"
-      "  M                                        mute and unmute\n"
-      "  -, +                                     music and effects a tenth quieter, louder\n"
-      "  F12                                      save the picture as PNG in the pictures folder\n"
-      "\n"
-      "Options:\n";
-  for (const OptionInfo& option : KnownOptions()) {
-    std::string name(option.Name);
-    name.resize(std::max<std::size_t>(name.size() + 2, 19), ' ');
-    text += "  " + name + std::string(option.Meaning) + "\n";
+  struct KeyRow {
+    const char* Keys;
+    const char* Buttons;
+    const char* Does;
+  };
+  // The gamepad's buttons go by the names printed on them; the keys by their names in the
+  // player's language.
+  static constexpr KeyRow kKeys[] = {
+      {N_("Left, Right"), N_("d-pad, left stick"), N_("steer the jet")},
+      {N_("Space"), "A, B", N_("drop a bomb (one at a time)")},
+      {"Alt+Enter", "Start", N_("switch between full screen and a window")},
+      {N_("Escape"), "Back", N_("quit")},
+      {"P, Pause", "Y", N_("pause and resume")},
+      {"M", "", N_("mute and unmute")},
+      {"-, +", "", N_("music and effects a tenth quieter, louder")},
+      {"F12", "", N_("save the picture as PNG in the pictures folder")},
+  };
+  std::size_t keysWidth = 19, buttonsWidth = 22;
+  for (const KeyRow& row : kKeys) {
+    keysWidth = std::max(keysWidth, Columns(Tr(row.Keys)) + 2);
+    buttonsWidth = std::max(buttonsWidth, Columns(Tr(row.Buttons)) + 2);
   }
+  std::string text =
+      Tr("Usage: vondrelix [OPTION]... [OUTPUT]\n"
+         "Fly a jet along the top of the screen and bomb the flock of hens below.\n");
+  text += "\n";
+  text += Tr("Keys and gamepad buttons:\n");
+  for (const KeyRow& row : kKeys)
+    text += "  " + PadTo(Tr(row.Keys), keysWidth) + PadTo(Tr(row.Buttons), buttonsWidth) +
+            Tr(row.Does) + "\n";
+  text += "\n";
+  text += Tr("Options:\n");
+  for (const OptionInfo& option : KnownOptions())
+    text += "  " + PadTo(option.Name, std::max<std::size_t>(option.Name.size() + 2, 19)) +
+            std::string(Tr(option.Meaning)) + "\n";
+  text += "\n";
   text +=
-      "\n"
-      "OUTPUT, the one plain argument, is the audio output by number:\n"
-      "  0  the system's default output (also with no argument, or a number past the list)\n";
+      Tr("OUTPUT, the one plain argument, is the audio output by number:\n"
+         "  0  the system's default output (also with no argument, or a number past the list)\n");
   for (std::size_t i = 0; i < outputs.size(); ++i)
     text += "  " + std::to_string(i + 1) + "  " + PrintableText(outputs[i]) + "\n";
-  text += "\nThe sounds (loopall.mp3, METSIT_1.WAV) are looked for in this order:\n";
+  text += "\n";
+  text += Tr("The sounds (loopall.mp3, METSIT_1.WAV) are looked for in this order:\n");
   for (const std::string& folder : soundFolders) text += "  " + PrintableText(folder) + "\n";
   return text;
 }

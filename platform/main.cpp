@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   vx::OpenClosedStandardStreams();
   vx::InstallCloseSignals();
   vx::SetProgramArguments(argc, argv);
+  vx::StartTranslations();
   if (const std::string unknown = vx::ProgramOptionsGiven().Unknown; !unknown.empty()) {
     const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "vondrelix";
     const std::string_view name = path.substr(path.find_last_of('/') + 1);

@@ -7,6 +7,8 @@
 
 #include "platform/game_settings.h"
 #include "platform/sdl_engine.h"
+#include "platform/system.h"
+#include "port/i18n.h"
 #include "sound/sound_files.h"
 
 namespace vx {
@@ -34,15 +36,20 @@ std::vector<std::string> ListedOutputs() {
 void PrintHelp() {
   std::vector<std::string> folders;
   for (const std::filesystem::path& folder : ProgramSoundFolders())
-    folders.push_back(folder.empty() ? "the current folder" : Utf8Path(folder));
+    folders.push_back(folder.empty() ? Tr("the current folder") : Utf8Path(folder));
   const std::string text = HelpText(ListedOutputs(), folders);
   std::fputs(text.c_str(), stdout);
   const std::filesystem::path settings = GameSettingsPath();
-  std::printf(
-      "\nSettings (full screen or window, the window's place, volumes, keys and buttons) are\n"
-      "kept in %s;\noptions hold for one run and are not written there.\n",
-      settings.empty() ? "no file (no home folder)"
-                       : reinterpret_cast<const char*>(settings.u8string().c_str()));
+  const std::string where = settings.empty()
+                                ? Tr("no file (no home folder)")
+                                : reinterpret_cast<const char*>(settings.u8string().c_str());
+  // TRANSLATORS: %s is the settings file's path, or the words for none.
+  std::fputs(TrFormat("\nSettings (full screen or window, the window's place, volumes, keys and "
+                      "buttons) are\nkept in %s;\noptions hold for one run and are not written "
+                      "there.\n",
+                      {where})
+                 .c_str(),
+             stdout);
 }
 
 }  // namespace
@@ -62,6 +69,12 @@ std::optional<int> PrintAskedInformation(const ProgramOptions& options) {
 
 std::vector<std::filesystem::path> ProgramSoundFolders() {
   return SoundFolders(ProgramFolder(), VX_DATA_FROM_EXE);
+}
+
+void StartTranslations() {
+  SetLocaleFolder(ProgramFolder() / PathFromUtf8(VX_LOCALE_FROM_EXE));
+  SetSystemLanguages(SystemLanguages());
+  SetLanguage("");
 }
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/system.h"
+#include "port/i18n.h"
 
 namespace vx {
 
@@ -71,6 +72,11 @@ void SetSystemVideoHints() {
 void SystemVideoStarted() {
   if (g_compose_file_set) unsetenv("XCOMPOSEFILE");
   g_compose_file_set = false;
+}
+
+std::vector<std::string> SystemLanguages() {
+  return LanguagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                  std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 }  // namespace vx

@@ -14,16 +14,23 @@
 #include "game/state.h"
 #include "platform/headless/headless.h"
 #include "platform/png_file.h"
+#include "platform/startup.h"
 #include "platform/system.h"
+#include "port/i18n.h"
 
 namespace {
 
-int Usage(const char* why) {
-  std::fprintf(stderr,
-               "vondrelix-replay: %s\n"
-               "usage: vondrelix-replay --seed S --frames N [--keys FILE] [--depth 16|24]\n"
-               "                        [--png K:PATH]... [--trace]\n",
-               why);
+using vx::Tr;
+
+void Fail(const std::string& why) {
+  std::fputs(("vondrelix-replay: " + why + "\n").c_str(), stderr);
+}
+
+int Usage(std::string_view why) {
+  Fail(std::string(why));
+  std::fputs(Tr("usage: vondrelix-replay --seed S --frames N [--keys FILE] [--depth 16|24]\n"
+                "                        [--png K:PATH]... [--trace]\n"),
+             stderr);
   return 2;
 }
 
@@ -38,6 +45,7 @@ bool ParseNumber(std::string_view text, long long& value) {
 int main(int argc, char** argv) {
   // The trace is compared byte for byte between systems.
   vx::UseBinaryStandardOutput();
+  vx::StartTranslations();
   long long seed = -1, frames = -1, depth = 16;
   bool trace = false;
   std::string keysPath;
@@ -49,12 +57,12 @@ int main(int argc, char** argv) {
       trace = true;
     } else if (arg == "--seed" && hasValue) {
       if (!ParseNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
-        return Usage("bad seed");
+        return Usage(Tr("bad seed"));
     } else if (arg == "--frames" && hasValue) {
-      if (!ParseNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
+      if (!ParseNumber(argv[++i], frames) || frames < 0) return Usage(Tr("bad frame count"));
     } else if (arg == "--depth" && hasValue) {
       if (!ParseNumber(argv[++i], depth) || (depth != 16 && depth != 24)) {
-        return Usage("depth must be 16 or 24");
+        return Usage(Tr("depth must be 16 or 24"));
       }
     } else if (arg == "--keys" && hasValue) {
       keysPath = argv[++i];
@@ -64,14 +72,14 @@ int main(int argc, char** argv) {
       long long frame = 0;
       if (colon == std::string::npos || colon + 1 == value.size() ||
           !ParseNumber(std::string_view(value).substr(0, colon), frame) || frame < 1) {
-        return Usage("--png takes K:PATH");
+        return Usage(Tr("--png takes K:PATH"));
       }
       pngs.emplace(frame, value.substr(colon + 1));
     } else {
-      return Usage(("unknown or incomplete argument " + vx::PrintableText(arg, 40)).c_str());
+      return Usage(vx::TrFormat("unknown or incomplete argument %s", {vx::PrintableText(arg, 40)}));
     }
   }
-  if (seed < 0 || frames < 0) return Usage("--seed and --frames are required");
+  if (seed < 0 || frames < 0) return Usage(Tr("--seed and --frames are required"));
 
   std::vector<vx::KeyEvent> keys;
   if (!keysPath.empty()) {
@@ -79,18 +87,18 @@ int main(int argc, char** argv) {
     // A folder opens and reads as empty: it would pass for a script without keys.
     std::error_code ec;
     if (std::filesystem::is_directory(keysPath, ec)) {
-      std::fprintf(stderr, "vondrelix-replay: %s is a folder, not a key script\n", shown.c_str());
+      Fail(vx::TrFormat("%s is a folder, not a key script", {shown}));
       return 2;
     }
     std::ifstream in(keysPath);
     if (!in) {
-      std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", shown.c_str());
+      Fail(vx::TrFormat("cannot read %s", {shown}));
       return 2;
     }
     try {
       keys = vx::ParseKeyScript(in);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "vondrelix-replay: %s: %s\n", shown.c_str(), e.what());
+      Fail(shown + ": " + e.what());
       return 2;
     }
   }
@@ -108,7 +116,7 @@ int main(int argc, char** argv) {
     const auto [first, last] = pngs.equal_range(frame);
     for (auto it = first; it != last; ++it) {
       if (!vx::WritePng(game.Surface(), it->second)) {
-        std::fprintf(stderr, "vondrelix-replay: cannot write %s\n", it->second.c_str());
+        Fail(vx::TrFormat("cannot write %s", {it->second}));
         status = 1;
       }
     }
