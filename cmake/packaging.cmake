@@ -43,8 +43,18 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshot.png
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/level-banner.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/vondrelix/screenshots)
 
-configure_file(${VX_DATA}/${VX_APP_ID}.metainfo.xml.in ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
-  @ONLY)
+# The AppStream and menu entries carry their translations from po/ (msgfmt --xml and --desktop
+# merge every language of po/LINGUAS in), from the configured templates in template/.
+set(VX_PO_DIR ${CMAKE_CURRENT_SOURCE_DIR}/po)
+file(GLOB vx_po_files ${VX_PO_DIR}/*.po)
+configure_file(${VX_DATA}/${VX_APP_ID}.metainfo.xml.in
+  ${VX_DATA_OUT}/template/${VX_APP_ID}.metainfo.xml @ONLY)
+add_custom_command(OUTPUT ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
+  COMMAND ${VX_MSGFMT} --xml -d ${VX_PO_DIR}
+          --template=${VX_DATA_OUT}/template/${VX_APP_ID}.metainfo.xml
+          -o ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
+  DEPENDS ${VX_DATA_OUT}/template/${VX_APP_ID}.metainfo.xml ${vx_po_files} ${VX_PO_DIR}/LINGUAS
+  VERBATIM)
 install(FILES ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -71,7 +81,16 @@ if(NOT VX_MAINTAINER MATCHES "<.+@.+>$")
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vondrelix)
 endif()
 
-configure_file(${VX_DATA}/${VX_APP_ID}.desktop.in ${VX_DATA_OUT}/${VX_APP_ID}.desktop @ONLY)
+configure_file(${VX_DATA}/${VX_APP_ID}.desktop.in ${VX_DATA_OUT}/template/${VX_APP_ID}.desktop
+  @ONLY)
+add_custom_command(OUTPUT ${VX_DATA_OUT}/${VX_APP_ID}.desktop
+  COMMAND ${VX_MSGFMT} --desktop -d ${VX_PO_DIR}
+          --template=${VX_DATA_OUT}/template/${VX_APP_ID}.desktop
+          -o ${VX_DATA_OUT}/${VX_APP_ID}.desktop
+  DEPENDS ${VX_DATA_OUT}/template/${VX_APP_ID}.desktop ${vx_po_files} ${VX_PO_DIR}/LINGUAS
+  VERBATIM)
+add_custom_target(vx_translated_entries ALL
+  DEPENDS ${VX_DATA_OUT}/${VX_APP_ID}.desktop ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml)
 install(FILES ${VX_DATA_OUT}/${VX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The Debian package: tools/build-deb.sh, or cpack -G DEB in a build folder.

@@ -49,9 +49,21 @@ function(vx_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_sources}
     ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV
     ${languages})
+  # The page's own texts in every language of po/, built into it.
+  set(catalogues ${CMAKE_BINARY_DIR}/page-catalogues.json)
+  file(GLOB po_files ${PROJECT_SOURCE_DIR}/po/*.po)
+  add_custom_command(OUTPUT ${catalogues}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/po/page_catalogues.sh ${PROJECT_SOURCE_DIR} ${catalogues}
+    DEPENDS ${VX_WEB_DIR}/shell.html ${po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+            ${PROJECT_SOURCE_DIR}/po/page_catalogues.sh ${PROJECT_SOURCE_DIR}/po/page_texts.py
+    COMMENT "The page's catalogues"
+    VERBATIM)
+  add_custom_target(${target}_page_catalogues DEPENDS ${catalogues})
+  add_dependencies(${target} ${target}_page_catalogues)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE_DIR:${target}> -DOUT=${CMAKE_BINARY_DIR}/page
             -DWEB=${VX_WEB_DIR} -DICONS=${PROJECT_SOURCE_DIR}/assets/icon/png
+            -DCATALOGUES=${catalogues}
             -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
     VERBATIM)
 endfunction()

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Writes the template of every text the port added (not the original game's: game/ and sound/
-# are never read) to OUTPUT: the program's, the menu entry's and the AppStream entry's.
+# are never read) to OUTPUT: the program's, the browser page's, the menu entry's and the
+# AppStream entry's.
 # Usage: extract.sh SOURCE_DIR OUTPUT
 set -eu
 src=$1
@@ -15,8 +16,14 @@ xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrFo
   --package-name=vondrelix --msgid-bugs-address=https://vondrelix.github.io --copyright-holder="The Vondrelix developers" \
   -o "$tmp/program.pot" \
   display/cmdline.cpp platform/startup.cpp port/messages.cpp tools/replay.cpp
+# The page's texts through _() and _f(), with %1$s and the like for what they hold.
+mkdir -p "$tmp/platform/web"
+python3 po/page_texts.py platform/web/shell.html "$tmp/platform/web/shell.html.js"
+(cd "$tmp" && xgettext --language=JavaScript --from-code=UTF-8 --keyword= --keyword=_ \
+  --keyword=_f --add-comments=TRANSLATORS: -o page.pot platform/web/shell.html.js)
 xgettext --language=Desktop --keyword= --keyword=Name --keyword=GenericName --keyword=Comment \
   --keyword=Keywords -o "$tmp/desktop.pot" data/io.github.vondrelix.Vondrelix.desktop.in
 xgettext --its=/usr/share/gettext/its/metainfo.its -o "$tmp/metainfo.pot" \
   data/io.github.vondrelix.Vondrelix.metainfo.xml.in
-msgcat --use-first -o "$out" "$tmp/program.pot" "$tmp/desktop.pot" "$tmp/metainfo.pot"
+msgcat --use-first -o "$out" "$tmp/program.pot" "$tmp/page.pot" "$tmp/desktop.pot" \
+  "$tmp/metainfo.pot"
