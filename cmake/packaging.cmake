@@ -69,8 +69,39 @@ endfunction()
 vx_gzip(${VX_DATA}/vondrelix.6 ${VX_DATA_OUT}/vondrelix.6.gz)
 configure_file(${VX_DATA}/debian/changelog.in ${VX_DATA_OUT}/changelog @ONLY)
 vx_gzip(${VX_DATA_OUT}/changelog ${VX_DATA_OUT}/changelog.gz)
-add_custom_target(vx_install_data ALL
-  DEPENDS ${VX_DATA_OUT}/vondrelix.6.gz ${VX_DATA_OUT}/changelog.gz)
+# The manual page in each language of po/man/ (po4a, Debian's po4a; the tests want it, a player's
+# build goes without when it is missing), into man/LANG/man6/.
+set(vx_man_pages ${VX_DATA_OUT}/vondrelix.6.gz)
+if(VX_BUILD_TESTS)
+  find_program(VX_PO4A po4a REQUIRED)
+else()
+  find_program(VX_PO4A po4a)
+endif()
+if(VX_PO4A)
+  file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/po/man/po4a.cfg vx_man_languages
+    REGEX "^\\[po4a_langs\\]")
+  string(REGEX REPLACE "^\\[po4a_langs\\] *" "" vx_man_languages "${vx_man_languages}")
+  separate_arguments(vx_man_languages UNIX_COMMAND "${vx_man_languages}")
+  set(vx_translated_man "")
+  foreach(language IN LISTS vx_man_languages)
+    list(APPEND vx_translated_man ${VX_DATA_OUT}/man/${language}/vondrelix.6)
+    list(APPEND vx_po_man ${CMAKE_CURRENT_SOURCE_DIR}/po/man/${language}.po)
+  endforeach()
+  # From the top folder, as the file's paths are; --no-update leaves po/man/ as it is.
+  add_custom_command(OUTPUT ${vx_translated_man}
+    COMMAND ${VX_PO4A} --no-update --destdir ${VX_DATA_OUT} po/man/po4a.cfg
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    DEPENDS ${VX_DATA}/vondrelix.6 ${CMAKE_CURRENT_SOURCE_DIR}/po/man/po4a.cfg ${vx_po_man}
+    COMMENT "Translating the manual page"
+    VERBATIM)
+  foreach(language IN LISTS vx_man_languages)
+    vx_gzip(${VX_DATA_OUT}/man/${language}/vondrelix.6 ${VX_DATA_OUT}/man/${language}/vondrelix.6.gz)
+    list(APPEND vx_man_pages ${VX_DATA_OUT}/man/${language}/vondrelix.6.gz)
+    install(FILES ${VX_DATA_OUT}/man/${language}/vondrelix.6.gz
+      DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6)
+  endforeach()
+endif()
+add_custom_target(vx_install_data ALL DEPENDS ${vx_man_pages} ${VX_DATA_OUT}/changelog.gz)
 install(FILES ${VX_DATA_OUT}/vondrelix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${VX_DATA}/debian/copyright ${VX_DATA_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -7,17 +7,18 @@
 # boot, say) is waited for, up to 15 minutes.
 set -eu
 usage="usage: sh tools/deps.sh [run|test|bench|pictures|web]   (run when none is given)"
+# gettext's msgfmt builds the port's catalogues (po/); po4a the translated manual pages.
 run_packages="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libstb-dev fonts-dejavu-core fonttools"
+  libfontconfig-dev libstb-dev fonts-dejavu-core fonttools gettext"
 test_packages="$run_packages libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
   desktop-file-utils appstream man-db dpkg-dev file lintian openbox x11-xserver-utils
-  libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr"
+  libbenchmark-dev libsdl2-gfx-dev libgl1-mesa-dri xserver-xephyr po4a python3"
 # Google Benchmark, and SDL2_gfx for the stock-SDL reference frame: part of the tests.
 bench_packages=$test_packages
 pictures_packages="librsvg2-bin python3-pil fontconfig fonts-dejavu-core fonts-dejavu-extra"
 # The browser build: its compiler, Debian's source-package tools, node and headless Chromium.
 web_packages="$run_packages emscripten nodejs dpkg-dev xz-utils bzip2 chromium chromium-driver
-  python3-selenium"
+  python3-selenium python3"
 case "${1:-run}" in
   run) packages=$run_packages ;;
   test) packages=$test_packages ;;

@@ -58,6 +58,8 @@ for lang in $(grep -v '^#' "$source/po/LINGUAS"); do
     fail "not installed: $datadir/locale/$lang/LC_MESSAGES/vondrelix.mo"
   grep -q "^Comment\[$lang\]=" "$desktop" || fail "$desktop has no $lang comment"
   grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "$metainfo has no $lang summary"
+  [ -f "$prefix/$mandir/$lang/man6/vondrelix.6.gz" ] ||
+    fail "not installed: the $lang manual page $mandir/$lang/man6/vondrelix.6.gz"
 done
 LANGUAGE=cs SDL_AUDIODRIVER=dummy "$prefix/$bindir/vondrelix" --help 2>&1 |
   grep -q '^Použití: vondrelix' || fail "the installed game's --help is not in Czech"
