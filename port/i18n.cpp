@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace vx {
 namespace {
@@ -60,7 +61,9 @@ std::string HeaderCharset(std::string_view header) {
 struct State {
   std::filesystem::path Folder;
   std::vector<std::string> System;
-  std::optional<Catalog> Active;
+  // Every catalogue read stays, so that a text Tr gave out outlives a change of language.
+  std::map<std::filesystem::path, Catalog> Loaded;
+  const Catalog* Active = nullptr;
   std::string Language = "en";
 };
 
@@ -262,7 +265,7 @@ std::string SetLanguage(std::string_view choice) {
     wanted = state.System;
   else
     wanted.push_back(PlainLanguage(choice));
-  state.Active.reset();
+  state.Active = nullptr;
   state.Language = "en";
   for (const std::string& language : wanted) {
     if (IsEnglish(language)) break;
@@ -270,14 +273,18 @@ std::string SetLanguage(std::string_view choice) {
     if (!Shipped(tried)) tried = language.substr(0, language.find('_'));
     if (!Shipped(tried)) continue;
     const std::filesystem::path file = state.Folder / tried / "LC_MESSAGES" / "vondrelix.mo";
+    auto loaded = state.Loaded.find(file);
     std::string why;
-    state.Active = Catalog::Load(file, &why);
-    if (!state.Active) {
+    if (loaded == state.Loaded.end())
+      if (std::optional<Catalog> catalog = Catalog::Load(file, &why))
+        loaded = state.Loaded.emplace(file, std::move(*catalog)).first;
+    if (loaded == state.Loaded.end()) {
       const std::u8string name = file.u8string();
       std::fprintf(stderr, "vondrelix: the %s translation %s is not used (%s); English it is\n",
                    tried.c_str(), reinterpret_cast<const char*>(name.c_str()), why.c_str());
       break;
     }
+    state.Active = &loaded->second;
     state.Language = tried;
     break;
   }

@@ -26,6 +26,11 @@ class Catalog {
   // UTF-8.
   static std::optional<Catalog> Parse(std::span<const std::uint8_t> bytes, std::string* why);
   static std::optional<Catalog> Load(const std::filesystem::path& file, std::string* why);
+  // Moved, never copied: the entries point into the catalogue's own bytes.
+  Catalog(Catalog&&) = default;
+  Catalog& operator=(Catalog&&) = default;
+  Catalog(const Catalog&) = delete;
+  Catalog& operator=(const Catalog&) = delete;
 
   // The translation of msgid, or nothing when it has none (an empty msgstr counts as none).
   std::optional<std::string_view> Find(std::string_view msgid) const;
@@ -36,11 +41,13 @@ class Catalog {
   }
 
  private:
+  Catalog() = default;
   std::vector<char> text_;  // every string, each ended by a NUL
   std::vector<std::pair<std::string_view, std::string_view>> entries_;  // into text_
 };
 
-// The text in the chosen language, else the msgid as it stands.
+// The text in the chosen language, else the msgid as it stands; it lives as long as the program,
+// whatever language is chosen later.
 const char* Tr(const char* msgid);
 std::string_view Tr(std::string_view msgid);
 
@@ -83,7 +90,8 @@ void SetSystemLanguages(std::vector<std::string> languages);
 
 // Chooses the language: "" (or "system") for the system's, "en" for none, else a language such
 // as "cs" or "de_AT". Each language asked for is tried as it is, then without its country; the
-// first shipped one is loaded, English comes first when it comes first. A shipped catalogue that
+// first shipped one is loaded (once: a catalogue read is kept), English comes first when it
+// comes first. A shipped catalogue that
 // is missing or broken leaves English, with one line on stderr. Returns the language in use
 // ("en" for English).
 std::string SetLanguage(std::string_view choice);

@@ -30,7 +30,7 @@ refuse() {  # NAME OUTPUT TEXT
       ;;
   esac
 }
-unset LC_ALL LC_MESSAGES
+unset LANGUAGE LC_ALL LC_MESSAGES
 export LANG=C.UTF-8 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 out=$(LANGUAGE=cs "$game" --help 2>&1)

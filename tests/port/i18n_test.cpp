@@ -235,6 +235,19 @@ TEST_F(LanguageChoice, AMissingOrBrokenCatalogueLeavesEnglishWithOneLine) {
   }
 }
 
+// A text the platform keeps (a message over the picture) stays whole when the settings choose
+// another language; the sanitizer build sees a read of a freed catalogue.
+TEST_F(LanguageChoice, ATextGivenOutOutlivesAChangeOfLanguage) {
+  ASSERT_EQ(SetLanguage("cs"), "cs");
+  const char* paused = Tr("Paused");
+  ASSERT_EQ(SetLanguage("de"), "de");
+  EXPECT_STREQ(Tr("Paused"), "Pausiert");
+  ASSERT_EQ(SetLanguage("en"), "en");
+  EXPECT_STREQ(paused, "Pozastaveno");
+  ASSERT_EQ(SetLanguage("cs"), "cs");
+  EXPECT_EQ(Tr("Paused"), paused);  // the catalogue kept, not read again
+}
+
 TEST_F(LanguageChoice, ATranslationThatDoesNotFitItsArgumentsIsPassedOver) {
   Write("cs", MoFile({{"", kHeader},
                       {"Volume %d %%", "Hlasitost %s %%"},
