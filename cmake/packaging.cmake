@@ -101,7 +101,8 @@ if(VX_PO4A)
       DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6)
   endforeach()
 endif()
-add_custom_target(vx_install_data ALL DEPENDS ${vx_man_pages} ${VX_DATA_OUT}/changelog.gz)
+add_custom_target(vx_install_data ALL DEPENDS ${vx_man_pages} ${VX_DATA_OUT}/changelog.gz
+  ${VX_DATA_OUT}/${VX_APP_ID}.desktop ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml)
 install(FILES ${VX_DATA_OUT}/vondrelix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${VX_DATA}/debian/copyright ${VX_DATA_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -120,8 +121,6 @@ add_custom_command(OUTPUT ${VX_DATA_OUT}/${VX_APP_ID}.desktop
           -o ${VX_DATA_OUT}/${VX_APP_ID}.desktop
   DEPENDS ${VX_DATA_OUT}/template/${VX_APP_ID}.desktop ${vx_po_files} ${VX_PO_DIR}/LINGUAS
   VERBATIM)
-add_custom_target(vx_translated_entries ALL
-  DEPENDS ${VX_DATA_OUT}/${VX_APP_ID}.desktop ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml)
 install(FILES ${VX_DATA_OUT}/${VX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The Debian package: tools/build-deb.sh, or cpack -G DEB in a build folder.

@@ -44,7 +44,7 @@ struct ProgramOptions {
 struct OptionInfo {
   std::string_view Name;
   bool ProgramOptions::*Flag;
-  std::string_view Meaning;  // one line, for a usage text
+  std::string_view Meaning;  // one line, for a usage text; a msgid, shown through Tr
 };
 
 // Every option known, in the order a usage text lists them.
@@ -55,8 +55,9 @@ ProgramOptions ParseProgramOptions(std::span<const std::string> arguments);
 // The options among the arguments SetProgramArguments was given.
 ProgramOptions ProgramOptionsGiven();
 
-// "NAME: unknown option OPTION (NAME --help lists the options)", the one line printed before
-// ending with status 2; the option is shown by PrintableText, at most 40 bytes of it.
+// "NAME: unknown option OPTION (NAME --help lists the options)" in the player's language
+// (port/i18n.h), the one line printed before ending with status 2; the option is shown by
+// PrintableText, at most 40 bytes of it.
 std::string UnknownOptionMessage(std::string_view programName, std::string_view option);
 
 // The text as a message or a terminal can show it: valid UTF-8 as it is (a backslash too, which
@@ -65,7 +66,8 @@ std::string UnknownOptionMessage(std::string_view programName, std::string_view 
 // character is never cut.
 std::string PrintableText(std::string_view text, std::size_t limit = std::string_view::npos);
 
-// What --help prints: usage, keys and gamepad buttons, the options, the numbered audio outputs
+// What --help prints, in the player's language (the columns of the keys as wide as the longest
+// translation): usage, keys and gamepad buttons, the options, the numbered audio outputs
 // (outputs[0] is number 1) and the folders searched for the sounds, in order; both kinds of name
 // are printed through PrintableText, so an odd byte in them cannot break a line.
 std::string HelpText(std::span<const std::string> outputs,

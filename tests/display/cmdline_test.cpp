@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "port/i18n.h"
 
 namespace vx {
 namespace {
@@ -180,6 +184,31 @@ TEST(CommandLine, HelpShowsOddFolderAndOutputNamesOnOneLineEach) {
     EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
   EXPECT_EQ(help.find("\nfake line"), std::string::npos);
   EXPECT_EQ(help.find("\nb/share"), std::string::npos);
+}
+
+// In Czech the keys and buttons are words of accented letters, two bytes each: the columns
+// are counted in letters, so every action still starts under the others.
+TEST(CommandLine, HelpInCzechLinesUpItsColumnsByLetters) {
+  SetLocaleFolder(VX_LOCALE_DIR);
+  ASSERT_EQ(SetLanguage("cs"), "cs");
+  const std::string help = HelpText({}, {});
+  SetLanguage("en");
+  EXPECT_EQ(help.rfind("Použití: vondrelix [VOLBA]... [VÝSTUP]\n", 0), 0u) << help;
+  std::set<std::size_t> columns;
+  for (const char* action : {"řídit tryskáč", "shodit bombu", "přepnout mezi celou", "ukončit hru",
+                             "pozastavit a pokračovat", "vypnout a zapnout zvuk", "uložit obraz"}) {
+    const std::size_t at = help.find(action);
+    ASSERT_NE(at, std::string::npos) << action << "\n" << help;
+    const std::size_t line = help.rfind('\n', at) + 1;
+    columns.insert(static_cast<std::size_t>(
+        std::count_if(help.begin() + static_cast<std::ptrdiff_t>(line),
+                      help.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
+  }
+  EXPECT_EQ(columns.size(), 1u) << help;
+  EXPECT_NE(help.find("  --window           spustit v okně místo celé obrazovky\n"),
+            std::string::npos)
+      << help;
 }
 
 }  // namespace
