@@ -267,7 +267,9 @@ std::string SetLanguage(std::string_view choice) {
     wanted.push_back(PlainLanguage(choice));
   state.Active = nullptr;
   state.Language = "en";
-  for (const std::string& language : wanted) {
+  for (const std::string& asked : wanted) {
+    // Windows and browsers write "cs-CZ".
+    const std::string language = PlainLanguage(asked);
     if (IsEnglish(language)) break;
     std::string tried = language;
     if (!Shipped(tried)) tried = language.substr(0, language.find('_'));

@@ -196,6 +196,9 @@ TEST_F(LanguageChoice, TakesTheFirstShippedLanguageAskedFor) {
     std::string_view paused;
   } cases[] = {
       {{"cs_CZ"}, "", "cs", "Pozastaveno"},
+      {{"cs-CZ"}, "", "cs", "Pozastaveno"},  // as Windows and browsers write it
+      {{"fr-FR", "de-AT", "cs"}, "", "de", "Pausiert"},
+      {{"en-US", "cs-CZ"}, "", "en", "Paused"},
       {{"fr", "de_AT", "cs"}, "", "de", "Pausiert"},
       {{"fr", "en_GB", "cs"}, "", "en", "Paused"},  // English before Czech is English
       {{"C"}, "", "en", "Paused"},

@@ -22,7 +22,9 @@ start_wine "$template"
 unset LANGUAGE LC_MESSAGES
 # says LOCALE TEXT: the runner's error without --seed, under the locale, holds the text.
 says() {
-  out=$(LC_ALL=$1.UTF-8 LANG=$1.UTF-8 "$wine" "$runner" --frames 3 2>&1 | tr -d '\r')
+  # Into a file: a Wine process left running would hold a pipe open.
+  LC_ALL=$1.UTF-8 LANG=$1.UTF-8 "$wine" "$runner" --frames 3 >"$work/said" 2>&1
+  out=$(tr -d '\r' <"$work/said")
   case "$out" in
     *"$2"*) echo "$1: $2" ;;
     *) fail "under $1 the runner said: $out" ;;
