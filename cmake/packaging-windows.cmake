@@ -60,4 +60,6 @@ set(CPACK_NSIS_VERSION_QUAD
   "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 set(CPACK_NSIS_MUI_ICON ${CMAKE_BINARY_DIR}/platform/resources/vondrelix.ico)
 set(CPACK_NSIS_COPYRIGHT "${VX_COPYRIGHT}")
+# The installer's own texts in its languages (English, Czech, German).
+set(CPACK_VX_NSIS_LANGUAGES ${PROJECT_SOURCE_DIR}/data/windows/languages.nsh)
 include(CPack)

@@ -66,8 +66,18 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshot.png
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/level-banner.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/vondrelix/screenshots)
 
-configure_file(${VX_DATA}/${VX_APP_ID}.metainfo.xml.in ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
-  @ONLY)
+# The AppStream and menu entries carry their translations from po/ (msgfmt --xml and --desktop
+# merge every language of po/LINGUAS in), from the configured templates in template/.
+set(VX_PO_DIR ${CMAKE_CURRENT_SOURCE_DIR}/po)
+file(GLOB vx_po_files ${VX_PO_DIR}/*.po)
+configure_file(${VX_DATA}/${VX_APP_ID}.metainfo.xml.in
+  ${VX_DATA_OUT}/template/${VX_APP_ID}.metainfo.xml @ONLY)
+add_custom_command(OUTPUT ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
+  COMMAND ${VX_MSGFMT} --xml -d ${VX_PO_DIR}
+          --template=${VX_DATA_OUT}/template/${VX_APP_ID}.metainfo.xml
+          -o ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
+  DEPENDS ${VX_DATA_OUT}/template/${VX_APP_ID}.metainfo.xml ${vx_po_files} ${VX_PO_DIR}/LINGUAS
+  VERBATIM)
 install(FILES ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -82,8 +92,40 @@ endfunction()
 vx_gzip(${VX_DATA}/vondrelix.6 ${VX_DATA_OUT}/vondrelix.6.gz)
 configure_file(${VX_DATA}/debian/changelog.in ${VX_DATA_OUT}/changelog @ONLY)
 vx_gzip(${VX_DATA_OUT}/changelog ${VX_DATA_OUT}/changelog.gz)
-add_custom_target(vx_install_data ALL
-  DEPENDS ${VX_DATA_OUT}/vondrelix.6.gz ${VX_DATA_OUT}/changelog.gz)
+# The manual page in each language of po/man/ (po4a, Debian's po4a; the tests want it, a player's
+# build goes without when it is missing), into man/LANG/man6/.
+set(vx_man_pages ${VX_DATA_OUT}/vondrelix.6.gz)
+if(VX_BUILD_TESTS)
+  find_program(VX_PO4A po4a REQUIRED)
+else()
+  find_program(VX_PO4A po4a)
+endif()
+if(VX_PO4A)
+  file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/po/man/po4a.cfg vx_man_languages
+    REGEX "^\\[po4a_langs\\]")
+  string(REGEX REPLACE "^\\[po4a_langs\\] *" "" vx_man_languages "${vx_man_languages}")
+  separate_arguments(vx_man_languages UNIX_COMMAND "${vx_man_languages}")
+  set(vx_translated_man "")
+  foreach(language IN LISTS vx_man_languages)
+    list(APPEND vx_translated_man ${VX_DATA_OUT}/man/${language}/vondrelix.6)
+    list(APPEND vx_po_man ${CMAKE_CURRENT_SOURCE_DIR}/po/man/${language}.po)
+  endforeach()
+  # From the top folder, as the file's paths are; --no-update leaves po/man/ as it is.
+  add_custom_command(OUTPUT ${vx_translated_man}
+    COMMAND ${VX_PO4A} --no-update --destdir ${VX_DATA_OUT} po/man/po4a.cfg
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    DEPENDS ${VX_DATA}/vondrelix.6 ${CMAKE_CURRENT_SOURCE_DIR}/po/man/po4a.cfg ${vx_po_man}
+    COMMENT "Translating the manual page"
+    VERBATIM)
+  foreach(language IN LISTS vx_man_languages)
+    vx_gzip(${VX_DATA_OUT}/man/${language}/vondrelix.6 ${VX_DATA_OUT}/man/${language}/vondrelix.6.gz)
+    list(APPEND vx_man_pages ${VX_DATA_OUT}/man/${language}/vondrelix.6.gz)
+    install(FILES ${VX_DATA_OUT}/man/${language}/vondrelix.6.gz
+      DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6)
+  endforeach()
+endif()
+add_custom_target(vx_install_data ALL DEPENDS ${vx_man_pages} ${VX_DATA_OUT}/changelog.gz
+  ${VX_DATA_OUT}/${VX_APP_ID}.desktop ${VX_DATA_OUT}/${VX_APP_ID}.metainfo.xml)
 install(FILES ${VX_DATA_OUT}/vondrelix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright ${VX_DATA_OUT}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -96,7 +138,14 @@ if(NOT VX_MAINTAINER MATCHES "<.+@.+>$")
     COMPONENT deb EXCLUDE_FROM_ALL)
 endif()
 
-configure_file(${VX_DATA}/${VX_APP_ID}.desktop.in ${VX_DATA_OUT}/${VX_APP_ID}.desktop @ONLY)
+configure_file(${VX_DATA}/${VX_APP_ID}.desktop.in ${VX_DATA_OUT}/template/${VX_APP_ID}.desktop
+  @ONLY)
+add_custom_command(OUTPUT ${VX_DATA_OUT}/${VX_APP_ID}.desktop
+  COMMAND ${VX_MSGFMT} --desktop -d ${VX_PO_DIR}
+          --template=${VX_DATA_OUT}/template/${VX_APP_ID}.desktop
+          -o ${VX_DATA_OUT}/${VX_APP_ID}.desktop
+  DEPENDS ${VX_DATA_OUT}/template/${VX_APP_ID}.desktop ${vx_po_files} ${VX_PO_DIR}/LINGUAS
+  VERBATIM)
 install(FILES ${VX_DATA_OUT}/${VX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The Debian package: tools/build-deb.sh, or cpack -G DEB in a build folder.

@@ -1,9 +1,10 @@
 # The browser page, whole, from the linked game in BIN into OUT: the game's three files, the page
 # with its build, the manifest, the icons from the asset tool's PNGs in ICONS, and the service
-# worker that keeps them. The build is a sum over every file, so any change makes a new one.
-# With ZIP, the page also goes into that zip, index.html at its root, to upload to a games site
-# (web-zip.py, run by PYTHON, makes it the same bytes each time).
-#   cmake -DBIN=... -DOUT=... -DWEB=platform/web -DICONS=assets/icon/png
+# worker that keeps them; the page's catalogues (po/page_catalogues.sh) go into the page. The
+# build is a sum over every file, so any change makes a new one. With ZIP, the page also goes into
+# that zip, index.html at its root, to upload to a games site (web-zip.py, run by PYTHON, makes it
+# the same bytes each time).
+#   cmake -DBIN=... -DOUT=... -DWEB=platform/web -DICONS=assets/icon/png -DCATALOGUES=...
 #         [-DZIP=vondrelix-VERSION-web.zip -DCHANGELOG=debian/changelog -DPYTHON=python3]
 #         -P web-page.cmake
 file(REMOVE_RECURSE ${OUT})
@@ -17,6 +18,8 @@ foreach(size 48 128 256)
 endforeach()
 
 file(READ ${BIN}/index.html html)
+file(READ ${CATALOGUES} catalogues)
+string(REPLACE "@VX_PAGE_CATALOGUES@" "${catalogues}" html "${html}")
 string(SHA256 sums "${html}")
 foreach(name IN LISTS files)
   file(SHA256 ${OUT}/${name} sum)

@@ -22,7 +22,7 @@ set(VX_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The page: index.html from our shell, with the two sounds in the virtual file system's root,
-# which is the program's current folder. SDL's audio waits for a key or a click to start the
+# which is the program's current folder, and the catalogues in /locale. SDL's audio waits for a key or a click to start the
 # browser's audio context (autoResumeAudioContext), and the JavaScript helpers SDL calls are
 # listed in library_funcs.txt, as emscripten's own SDL port arranges. The script makes a fresh
 # instance of the game each time the page calls it (MODULARIZE), so that playing again after the
@@ -34,6 +34,8 @@ function(vx_web_page target)
     "SHELL:--shell-file ${VX_WEB_DIR}/shell.html"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3@/loopall.mp3"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV@/METSIT_1.WAV"
+    # The port's catalogues (po/), built before the link, in /locale.
+    "SHELL:--preload-file ${CMAKE_BINARY_DIR}/locale@/locale"
     -sENVIRONMENT=web
     -sMODULARIZE=1
     -sEXPORT_NAME=createVondrelix
@@ -43,12 +45,27 @@ function(vx_web_page target)
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall]")
   set(page_sources ${VX_WEB_DIR}/shell.html ${VX_WEB_DIR}/sw.js
     ${VX_WEB_DIR}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS languages REGEX "^[A-Za-z_@]+$")
+  list(TRANSFORM languages REPLACE "^(.+)$"
+    "${CMAKE_BINARY_DIR}/locale/\\1/LC_MESSAGES/vondrelix.mo")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page_sources}
     ${PROJECT_SOURCE_DIR}/sounds/loopall.mp3 ${PROJECT_SOURCE_DIR}/sounds/METSIT_1.WAV
-    ${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_SOURCE_DIR}/cmake/web-zip.py)
+    ${PROJECT_SOURCE_DIR}/debian/changelog ${PROJECT_SOURCE_DIR}/cmake/web-zip.py ${languages})
+  # The page's own texts in every language of po/, built into it.
+  set(catalogues ${CMAKE_BINARY_DIR}/page-catalogues.json)
+  file(GLOB po_files ${PROJECT_SOURCE_DIR}/po/*.po)
+  add_custom_command(OUTPUT ${catalogues}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/po/page_catalogues.sh ${PROJECT_SOURCE_DIR} ${catalogues}
+    DEPENDS ${VX_WEB_DIR}/shell.html ${po_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+            ${PROJECT_SOURCE_DIR}/po/page_catalogues.sh ${PROJECT_SOURCE_DIR}/po/page_texts.py
+    COMMENT "The page's catalogues"
+    VERBATIM)
+  add_custom_target(${target}_page_catalogues DEPENDS ${catalogues})
+  add_dependencies(${target} ${target}_page_catalogues)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE_DIR:${target}> -DOUT=${CMAKE_BINARY_DIR}/page
             -DWEB=${VX_WEB_DIR} -DICONS=${PROJECT_SOURCE_DIR}/assets/icon/png
+            -DCATALOGUES=${catalogues}
             -DZIP=${CMAKE_BINARY_DIR}/vondrelix-${PROJECT_VERSION}-web.zip
             -DCHANGELOG=${PROJECT_SOURCE_DIR}/debian/changelog -DPYTHON=${Python3_EXECUTABLE}
             -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake

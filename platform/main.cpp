@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   vx::InstallCloseSignals();
   const vx::ProgramOptions options = vx::ParseProgramOptions(vx::ArgumentsOf(argc, argv));
   const char* startedAs = argc > 0 ? argv[0] : nullptr;
+  vx::StartTranslations(startedAs);
   if (const std::string unknown = options.Unknown; !unknown.empty()) {
     const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "vondrelix";
     const std::string_view name = path.substr(path.find_last_of('/') + 1);

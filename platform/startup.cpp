@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "platform/sdl_engine.h"
+#include "platform/system.h"
+#include "port/i18n.h"
 #include "port/settings.h"
 #include "port/settings_file.h"
 #include "sound/sound_files.h"
@@ -36,7 +38,7 @@ std::vector<std::string> ListedOutputs() {
 void PrintHelp(const char* startedAs, const KeyNames& names) {
   std::vector<std::string> folders;
   for (const std::filesystem::path& folder : ProgramSoundFolders(startedAs))
-    folders.push_back(folder.empty() ? "the current folder" : Utf8Path(folder));
+    folders.push_back(folder.empty() ? Tr("the current folder") : Utf8Path(folder));
   // The keys the player has: the settings file's, its errors left to the game's start.
   Settings settings(names);
   std::ostringstream ignored;
@@ -44,10 +46,14 @@ void PrintHelp(const char* startedAs, const KeyNames& names) {
   const std::string text = HelpText(ListedOutputs(), folders, settings.Values());
   std::fputs(text.c_str(), stdout);
   const std::filesystem::path file = GameSettingsPath();
-  std::printf(
-      "\nSettings (full screen or window, the window's place, volumes, keys and buttons) are\n"
-      "kept in %s;\noptions hold for one run and are not written there.\n",
-      file.empty() ? "no file (no home folder)" : Utf8Path(file).c_str());
+  const std::string where = file.empty() ? Tr("no file (no home folder)") : Utf8Path(file);
+  // TRANSLATORS: %s is the settings file's path, or the words for none.
+  std::fputs(TrFormat("\nSettings (full screen or window, the window's place, volumes, keys and "
+                      "buttons) are\nkept in %s;\noptions hold for one run and are not written "
+                      "there.\n",
+                      {where})
+                 .c_str(),
+             stdout);
 }
 
 }  // namespace
@@ -68,6 +74,12 @@ std::optional<int> PrintAskedInformation(const ProgramOptions& options, const ch
 
 std::vector<std::filesystem::path> ProgramSoundFolders(const char* startedAs) {
   return SoundFolders(ProgramFolder(startedAs), VX_DATA_FROM_EXE);
+}
+
+void StartTranslations(const char* startedAs) {
+  SetLocaleFolder(ProgramFolder(startedAs) / PathFromUtf8(VX_LOCALE_FROM_EXE));
+  SetSystemLanguages(SystemLanguages());
+  SetLanguage("");
 }
 
 }  // namespace vx

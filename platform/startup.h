@@ -22,4 +22,10 @@ std::optional<int> PrintAskedInformation(const ProgramOptions& options, const ch
 // relative to the executable, the executable's own folder.
 std::vector<std::filesystem::path> ProgramSoundFolders(const char* startedAs);
 
+// The port's texts in the system's language: the catalogues' folder found from the executable
+// (share/locale on Linux, locale/ beside it on Windows, /locale in the page's files), the
+// system's languages asked for, and the best shipped one loaded. A "language =" setting given
+// later goes to SetLanguage (port/i18n.h).
+void StartTranslations(const char* startedAs);
+
 }  // namespace vx

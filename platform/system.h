@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -40,5 +41,9 @@ void SystemVideoStarted();
 // The game's display switched (Alt+Enter, or the key or button bound to it): in a browser the
 // page's own full screen follows; elsewhere the window already is the system's full screen.
 void FollowDisplaySwitch(bool fullScreen);
+
+// The languages the player's system asks for, best first ("cs_CZ", "de"): gettext's variables on
+// Linux, the user's interface language on Windows, navigator.languages in a browser.
+std::vector<std::string> SystemLanguages();
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/system.h"
+#include "port/i18n.h"
 
 namespace vx {
 
@@ -89,6 +90,11 @@ void QuietSystemSoundLibrary() {
 void SystemVideoStarted() {
   if (g_compose_file_set) unsetenv("XCOMPOSEFILE");
   g_compose_file_set = false;
+}
+
+std::vector<std::string> SystemLanguages() {
+  return LanguagesFromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                                  std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 }  // namespace vx

@@ -72,4 +72,13 @@ void QuietSystemSoundLibrary() {}
 
 void SystemVideoStarted() {}
 
+std::vector<std::string> SystemLanguages() {
+  // A language such as "cs-CZ"; LCIDToLocaleName takes the LANGID as an LCID of the default sort.
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const int length = LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                                      LOCALE_NAME_MAX_LENGTH, 0);
+  if (length <= 1) return {};
+  return {Utf8(name, length - 1)};
+}
+
 }  // namespace vx

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/form.h"
+#include "port/i18n.h"
 
 namespace vx {
 
@@ -17,7 +18,8 @@ namespace vx {
 //   name      the settings line (pad_NAME for the buttons) and the page's name for it
 //   keys      the default keys, by SDL's names; "Alt+" means with Alt held
 //   buttons   the default gamepad buttons, by SDL's names
-//   help      what it does, as the help text and the settings file say it
+//   help      what it does, as the help text and the settings file say it (a msgid: the help
+//             shows it in the player's language, the settings file in English)
 //   gameKey   the game's own key it is (0 for the port's own actions), with gameShift added
 //   script    the game key's name in a key script, modifiers written before it ("alt+enter");
 //             "" for the port's own
@@ -25,22 +27,22 @@ namespace vx {
 //   paused    it acts while the game is paused
 //   Does      the comforts' handler that carries it out
 #define VX_ACTIONS(X)                                                                              \
-  X(kLeft, "left", "Left", "dpleft", "steer left", VK_LEFT, 0, "left", true, false, GameKey)       \
-  X(kRight, "right", "Right", "dpright", "steer right", VK_RIGHT, 0, "right", true, false,         \
+  X(kLeft, "left", "Left", "dpleft", N_("steer left"), VK_LEFT, 0, "left", true, false, GameKey)   \
+  X(kRight, "right", "Right", "dpright", N_("steer right"), VK_RIGHT, 0, "right", true, false,     \
     GameKey)                                                                                       \
-  X(kBomb, "bomb", "Space", "a, b", "drop a bomb (one at a time)", VK_SPACE, 0, "space", true,     \
+  X(kBomb, "bomb", "Space", "a, b", N_("drop a bomb (one at a time)"), VK_SPACE, 0, "space", true, \
     false, GameKey)                                                                                \
-  X(kQuit, "quit", "Escape", "back", "quit", VK_ESCAPE, 0, "escape", true, true, GameKey)          \
+  X(kQuit, N_("quit"), "Escape", "back", "quit", VK_ESCAPE, 0, "escape", true, true, GameKey)      \
   X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "start",                     \
-    "switch between full screen and a window", VK_RETURN, ssAlt, "enter", true, true, GameKey)     \
-  X(kPause, "pause", "P, Pause", "y", "pause and resume", 0, 0, "", false, true, TogglePause)      \
-  X(kMute, "mute", "M", "", "mute and unmute", 0, 0, "", false, true, ToggleMute)                  \
-  X(kVolumeDown, "volume_down", "-, Keypad -", "", "music and effects a tenth quieter (unmutes)",  \
-    0, 0, "", true, true, VolumeDown)                                                              \
-  X(kVolumeUp, "volume_up", "=, +, Keypad +", "", "music and effects a tenth louder (unmutes)", 0, \
-    0, "", true, true, VolumeUp)                                                                   \
-  X(kScreenshot, "screenshot", "F12", "", "save the picture as PNG in the pictures folder", 0, 0,  \
-    "", false, true, Screenshot)
+    N_("switch between full screen and a window"), VK_RETURN, ssAlt, "enter", true, true, GameKey) \
+  X(kPause, "pause", "P, Pause", "y", N_("pause and resume"), 0, 0, "", false, true, TogglePause)  \
+  X(kMute, "mute", "M", "", N_("mute and unmute"), 0, 0, "", false, true, ToggleMute)              \
+  X(kVolumeDown, "volume_down", "-, Keypad -", "",                                                 \
+    N_("music and effects a tenth quieter (unmutes)"), 0, 0, "", true, true, VolumeDown)           \
+  X(kVolumeUp, "volume_up", "=, +, Keypad +", "",                                                  \
+    N_("music and effects a tenth louder (unmutes)"), 0, 0, "", true, true, VolumeUp)              \
+  X(kScreenshot, "screenshot", "F12", "", N_("save the picture as PNG in the pictures folder"), 0, \
+    0, "", false, true, Screenshot)
 
 enum class Action {
 #define VX_ACTION_ID(Id, ...) Id,

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/mainform.h"
+#include "port/i18n.h"
 #include "port/places.h"
 #include "port/screenshot.h"
 #include "sound/sound_files.h"
@@ -103,7 +104,8 @@ std::optional<KeyPress> Comforts::TogglePause(const ActionInfo&, TShiftState) {
 
 void Comforts::PauseChanged() {
   if (Paused())
-    overlay_.Hold("Paused");
+    // TRANSLATORS: over the picture while the game is paused.
+    overlay_.Hold(Tr("Paused"));
   else
     overlay_.Release();
   if (sound_ != nullptr) sound_->SetPaused(Paused());
@@ -144,13 +146,15 @@ std::optional<KeyPress> Comforts::Screenshot(const ActionInfo&, TShiftState) {
   const std::filesystem::path saved = SaveScreenshot(ShownFrame(), folder);
   if (saved.empty()) {
     if (folder.empty())
-      std::cerr << "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
-                   "the screenshot is not saved\n";
+      std::cerr << Tr(
+          "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
+          "the screenshot is not saved\n");
     else
-      std::cerr << "vondrelix: cannot save a screenshot in " << Utf8Path(folder) << "\n";
-    Message("Screenshot not saved");
+      std::cerr << TrFormat("vondrelix: cannot save a screenshot in %s\n", {Utf8Path(folder)});
+    Message(Tr("Screenshot not saved"));
   } else {
-    Message("Screenshot saved: " + Utf8Path(saved.filename()));
+    // TRANSLATORS: %s is the picture's file name, vondrelix-YYYYMMDD-HHMMSS.png.
+    Message(TrFormat("Screenshot saved: %s", {Utf8Path(saved.filename())}));
     Debug("screenshot " + Utf8Path(saved));
     OfferScreenshot(saved);
   }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "port/i18n.h"
+
 namespace vx {
 namespace {
 
@@ -48,14 +50,14 @@ bool ParseWholeNumber(std::string_view text, long long& value) {
 
 std::span<const OptionInfo> KnownOptions() {
   static constexpr OptionInfo kOptions[] = {
-      {"--window", &ProgramOptions::Window, "start in a window rather than full screen"},
+      {"--window", &ProgramOptions::Window, N_("start in a window rather than full screen")},
       {"--integer-scale", &ProgramOptions::IntegerScale,
-       "scale the picture by whole multiples only"},
+       N_("scale the picture by whole multiples only")},
       {"--mode-switch", &ProgramOptions::ModeSwitch,
-       "full screen switches the display to 640 x 480, as the original did"},
-      {"--no-sound", &ProgramOptions::NoSound, "play in silence: no sound device is opened"},
-      {"--help", &ProgramOptions::Help, "print this help and end (also -h)"},
-      {"--version", &ProgramOptions::Version, "print the version and end"},
+       N_("full screen switches the display to 640 x 480, as the original did")},
+      {"--no-sound", &ProgramOptions::NoSound, N_("play in silence: no sound device is opened")},
+      {"--help", &ProgramOptions::Help, N_("print this help and end (also -h)")},
+      {"--version", &ProgramOptions::Version, N_("print the version and end")},
   };
   return kOptions;
 }
@@ -116,21 +118,25 @@ std::string PrintableText(std::string_view text, std::size_t limit) {
 }
 
 std::string UnknownOptionMessage(std::string_view programName, std::string_view option) {
-  std::string message(programName);
-  message += ": unknown option ";
   // An argument can be any bytes, and long: the message stays one short line.
-  message += PrintableText(option, 40);
-  message += " (";
-  message += programName;
-  message += " --help lists the options)";
-  return message;
+  // TRANSLATORS: %1$s is the program's name, %2$s the option given.
+  return TrFormat("%1$s: unknown option %2$s (%1$s --help lists the options)",
+                  {programName, PrintableText(option, 40)});
 }
 
 namespace {
 
-std::string Column(std::string text, std::size_t width) {
-  text.resize(std::max(text.size() + 2, width), ' ');
-  return text;
+// The width a terminal gives UTF-8 text of letters: one column a character.
+std::size_t Columns(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string PadTo(std::string_view text, std::size_t columns) {
+  std::string padded(text);
+  padded.append(columns > Columns(text) ? columns - Columns(text) : 0, ' ');
+  return padded;
 }
 
 std::string NameList(const Names& names) {
@@ -144,29 +150,40 @@ std::string NameList(const Names& names) {
 
 std::string HelpText(std::span<const std::string> outputs,
                      std::span<const std::string> soundFolders, const SettingValues& controls) {
-  std::string text =
-      "Usage: vondrelix [OPTION]... [OUTPUT]\n"
-      "Fly a jet along the top of the screen and bomb the flock of hens below.\n"
-      "\n"
-      "Keys and gamepad buttons, as the settings file binds them (the left stick steers too):\n";
+  // The columns as wide as their widest entry, counted in letters, so that every action's words
+  // start under the others' in any language.
+  std::size_t keysWidth = 19, buttonsWidth = 22;
   for (const ActionInfo& action : kActionTable) {
     const auto i = static_cast<std::size_t>(action.Id);
-    text += "  " + Column(NameList(controls.Keys[i]), 19) +
-            Column(NameList(controls.Buttons[i]), 22) + std::string(action.Help) + "\n";
+    keysWidth = std::max(keysWidth, Columns(NameList(controls.Keys[i])) + 2);
+    buttonsWidth = std::max(buttonsWidth, Columns(NameList(controls.Buttons[i])) + 2);
   }
-  text += "\nOptions:\n";
-  for (const OptionInfo& option : KnownOptions()) {
-    std::string name(option.Name);
-    name.resize(std::max<std::size_t>(name.size() + 2, 19), ' ');
-    text += "  " + name + std::string(option.Meaning) + "\n";
-  }
+  std::string text =
+      Tr("Usage: vondrelix [OPTION]... [OUTPUT]\n"
+         "Fly a jet along the top of the screen and bomb the flock of hens below.\n");
+  text += "\n";
   text +=
-      "\n"
-      "OUTPUT, the one plain argument, is the audio output by number:\n"
-      "  0  the system's default output (also with no argument, or a number past the list)\n";
+      Tr("Keys and gamepad buttons, as the settings file binds them (the left stick steers "
+         "too):\n");
+  for (const ActionInfo& action : kActionTable) {
+    const auto i = static_cast<std::size_t>(action.Id);
+    text += "  " + PadTo(NameList(controls.Keys[i]), keysWidth) +
+            PadTo(NameList(controls.Buttons[i]), buttonsWidth) +
+            std::string(Tr(std::string_view(action.Help))) + "\n";
+  }
+  text += "\n";
+  text += Tr("Options:\n");
+  for (const OptionInfo& option : KnownOptions())
+    text += "  " + PadTo(option.Name, std::max<std::size_t>(option.Name.size() + 2, 19)) +
+            std::string(Tr(option.Meaning)) + "\n";
+  text += "\n";
+  text +=
+      Tr("OUTPUT, the one plain argument, is the audio output by number:\n"
+         "  0  the system's default output (also with no argument, or a number past the list)\n");
   for (std::size_t i = 0; i < outputs.size(); ++i)
     text += "  " + std::to_string(i + 1) + "  " + PrintableText(outputs[i]) + "\n";
-  text += "\nThe sounds (loopall.mp3, METSIT_1.WAV) are looked for in this order:\n";
+  text += "\n";
+  text += Tr("The sounds (loopall.mp3, METSIT_1.WAV) are looked for in this order:\n");
   for (const std::string& folder : soundFolders) text += "  " + PrintableText(folder) + "\n";
   return text;
 }

@@ -30,7 +30,7 @@ struct ProgramOptions {
 struct OptionInfo {
   std::string_view Name;
   bool ProgramOptions::*Flag;
-  std::string_view Meaning;  // one line, for a usage text
+  std::string_view Meaning;  // one line, for a usage text; a msgid, shown through Tr
 };
 
 // Every option known, in the order a usage text lists them.

@@ -1,6 +1,8 @@
 // Volume and mute keys.
 #include "port/volumes.h"
 
+#include "port/i18n.h"
+
 namespace vx {
 
 void Volumes::Attach(SoundControls* sound) {
@@ -15,8 +17,9 @@ void Volumes::Apply() {
 }
 
 std::string Volumes::Shown() const {
-  if (settings_->Muted) return "Muted";
-  return "Volume " + std::to_string(settings_->MusicVolume * 10) + " %";
+  if (settings_->Muted) return Tr("Muted");
+  // TRANSLATORS: %d is the music's volume in per cent (0 to 100), %% a per cent sign.
+  return TrFormat("Volume %d %%", {settings_->MusicVolume * 10});
 }
 
 std::string Volumes::Change(int tenths) {

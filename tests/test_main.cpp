@@ -1,5 +1,5 @@
 // The tests' entry: SDL's drivers that need no screen and no sound card, unless the caller chose
-// others; never the player's settings file; the platform's picture decoder and glyphs.
+// others; never the player's settings file; English; the platform's picture decoder and glyphs.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
   // caller has a config folder of their own (a test that wants a file sets one up itself); no one,
   // root neither, can make a folder under /dev/null.
   SDL_setenv("XDG_CONFIG_HOME", "/dev/null/vondrelix-tests", 1);
+  // The programs the tests start speak English, whatever language the caller's session has (the
+  // tests of the translations choose theirs).
+  SDL_setenv("LANGUAGE", "en", 1);
   vx::InstallPlatformDrawing();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

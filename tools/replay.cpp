@@ -16,19 +16,24 @@
 
 #include "game/state.h"
 #include "platform/headless/headless.h"
+#include "platform/startup.h"
 #include "platform/system.h"
+#include "port/i18n.h"
 #include "port/options.h"
 #include "port/png_file.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: vondrelix-replay --seed S --frames N [--keys FILE] [--depth 16|24]\n"
-    "                        [--png K:PATH]... [--trace]\n"
-    "       vondrelix-replay --replay FILE [--png K:PATH]... [--trace]\n";
+// The usage's lines, the first two in the player's language.
+std::string UsageText() {
+  return std::string(
+             vx::Tr("usage: vondrelix-replay --seed S --frames N [--keys FILE] [--depth 16|24]\n"
+                    "                        [--png K:PATH]... [--trace]\n")) +
+         "       vondrelix-replay --replay FILE [--png K:PATH]... [--trace]\n";
+}
 
 int Usage(const char* why) {
-  std::fprintf(stderr, "vondrelix-replay: %s\n%s", why, kUsage);
+  std::fprintf(stderr, "vondrelix-replay: %s\n%s", why, UsageText().c_str());
   return 2;
 }
 
@@ -52,7 +57,7 @@ int Help() {
       "\n"
       "Exit status: 0 done, 1 a PNG could not be written, 2 a bad argument, key script or "
       "replay.\n",
-      kUsage);
+      UsageText().c_str());
   return 0;
 }
 
@@ -88,6 +93,7 @@ bool LoadReplay(const std::string& path, vx::Replay& replay, std::string& why) {
 int main(int argc, char** argv) {
   // The trace is compared byte for byte between systems.
   vx::UseBinaryStandardOutput();
+  vx::StartTranslations(argc > 0 ? argv[0] : nullptr);
   long long seed = -1, frames = -1, depth = 16;
   bool trace = false, depthGiven = false;
   std::string keysPath, replayPath;
@@ -105,13 +111,14 @@ int main(int argc, char** argv) {
       trace = true;
     } else if (arg == "--seed" && hasValue) {
       if (!vx::ParseWholeNumber(argv[++i], seed) || seed < 0 || seed > 0xFFFFFFFFLL)
-        return Usage("bad seed");
+        return Usage(vx::Tr("bad seed"));
     } else if (arg == "--frames" && hasValue) {
-      if (!vx::ParseWholeNumber(argv[++i], frames) || frames < 0) return Usage("bad frame count");
+      if (!vx::ParseWholeNumber(argv[++i], frames) || frames < 0)
+        return Usage(vx::Tr("bad frame count"));
     } else if (arg == "--depth" && hasValue) {
       depthGiven = true;
       if (!vx::ParseWholeNumber(argv[++i], depth) || (depth != 16 && depth != 24)) {
-        return Usage("depth must be 16 or 24");
+        return Usage(vx::Tr("depth must be 16 or 24"));
       }
     } else if (arg == "--keys" && hasValue) {
       keysPath = argv[++i];
@@ -132,7 +139,8 @@ int main(int argc, char** argv) {
       }
       pngs.emplace(frame, value.substr(colon + 1));
     } else {
-      return Usage(("unknown or incomplete argument " + vx::PrintableText(arg, 40)).c_str());
+      return Usage(
+          vx::TrFormat("unknown or incomplete argument %s", {vx::PrintableText(arg, 40)}).c_str());
     }
   }
 
@@ -153,7 +161,8 @@ int main(int argc, char** argv) {
                    vx::PrintableText(replay.GameVersion).c_str(), vx::kGameVersion);
     }
   } else {
-    if (seed < 0 || frames < 0) return Usage("--seed and --frames (or --replay) are required");
+    if (seed < 0 || frames < 0)
+      return Usage(vx::Tr("--seed and --frames (or --replay) are required"));
     replay.Seed = static_cast<std::uint32_t>(seed);
     replay.Depth = static_cast<int>(depth);
     replay.Frames = frames;
@@ -162,12 +171,14 @@ int main(int argc, char** argv) {
       // A folder opens and reads as empty: it would pass for a script without keys.
       std::error_code ec;
       if (std::filesystem::is_directory(keysPath, ec)) {
-        std::fprintf(stderr, "vondrelix-replay: %s is a folder, not a key script\n", shown.c_str());
+        std::fprintf(stderr, "vondrelix-replay: %s\n",
+                     vx::TrFormat("%s is a folder, not a key script", {shown}).c_str());
         return 2;
       }
       std::ifstream in(keysPath);
       if (!in) {
-        std::fprintf(stderr, "vondrelix-replay: cannot read %s\n", shown.c_str());
+        std::fprintf(stderr, "vondrelix-replay: %s\n",
+                     vx::TrFormat("cannot read %s", {shown}).c_str());
         return 2;
       }
       try {
@@ -205,8 +216,8 @@ int main(int argc, char** argv) {
     const std::string text = upto ? vx::WriteReplay(*upto) : std::string();
     for (auto it = first; it != last; ++it) {
       if (!vx::WritePng(game.Surface(), it->second, 0, 0, text)) {
-        std::fprintf(stderr, "vondrelix-replay: cannot write %s\n",
-                     vx::PrintableText(it->second).c_str());
+        std::fprintf(stderr, "vondrelix-replay: %s\n",
+                     vx::TrFormat("cannot write %s", {vx::PrintableText(it->second)}).c_str());
         status = 1;
       }
     }

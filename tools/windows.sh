@@ -62,7 +62,7 @@ case "${1:-}" in
   deps)
     install_packages "cmake make pkg-config dpkg-dev mingw-w64 googletest fonts-dejavu-core fonttools
       wine wine64 xvfb xauth xdotool x11-utils imagemagick nsis icoutils locales
-      $linux_packages"
+      gettext $linux_packages"
     ;;
   build)
     start=$(date +%s)

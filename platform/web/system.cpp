@@ -4,9 +4,26 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace vx {
+namespace {
+
+// navigator.languages joined by commas ("cs-CZ,cs,en") into the buffer; none under node, which
+// the runner uses.
+EM_JS(void, BrowserLanguagesJs, (char* buffer, int size), {
+  var list = (typeof navigator == 'object' && navigator.languages) || [];
+  stringToUTF8(Array.prototype.join.call(list, ','), buffer, size);
+});
+
+std::string BrowserLanguages() {
+  char buffer[512] = {};
+  BrowserLanguagesJs(buffer, sizeof buffer);
+  return buffer;
+}
+
+}  // namespace
 
 std::string ProgramFileName(const char* argv0) {
   const std::string_view path = argv0 != nullptr ? argv0 : "";
@@ -41,6 +58,17 @@ void FollowDisplaySwitch(bool fullScreen) {
         if (Module.followFullScreen) Module.followFullScreen(!!$0);
       },
       fullScreen);
+}
+
+std::vector<std::string> SystemLanguages() {
+  std::vector<std::string> languages;
+  std::string list = BrowserLanguages();
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    if (end > start) languages.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return languages;
 }
 
 }  // namespace vx

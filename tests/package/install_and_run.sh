@@ -56,6 +56,17 @@ for line in "Exec=vondrelix" "Icon=$app_id" "StartupWMClass=vondrelix" \
   grep -qxF "$line" "$desktop" || fail "$desktop lacks the line $line"
 done
 ! grep -q '^Path=' "$desktop" || fail "$desktop still sets a working folder"
+# The port's catalogues where the installed game looks, and the entries in every language.
+for lang in $(grep -v '^#' "$source/po/LINGUAS"); do
+  [ -f "$prefix/$datadir/locale/$lang/LC_MESSAGES/vondrelix.mo" ] ||
+    fail "not installed: $datadir/locale/$lang/LC_MESSAGES/vondrelix.mo"
+  grep -q "^Comment\[$lang\]=" "$desktop" || fail "$desktop has no $lang comment"
+  grep -q "<summary xml:lang=\"$lang\">" "$metainfo" || fail "$metainfo has no $lang summary"
+  [ -f "$prefix/$mandir/$lang/man6/vondrelix.6.gz" ] ||
+    fail "not installed: the $lang manual page $mandir/$lang/man6/vondrelix.6.gz"
+done
+LANGUAGE=cs SDL_AUDIODRIVER=dummy "$prefix/$bindir/vondrelix" --help 2>&1 |
+  grep -q '^Použití: vondrelix' || fail "the installed game's --help is not in Czech"
 grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "$metainfo does not launch $app_id.desktop"
 

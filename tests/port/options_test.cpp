@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "display/cmdline.h"
+#include "port/i18n.h"
 #include "tests/port/fake_key_names.h"
 
 namespace vx {
@@ -140,19 +143,31 @@ TEST(CommandLine, HelpNumbersTheOutputsFromOneAndListsTheSoundFoldersInOrder) {
 // The keys the help lists are the player's: a remapped key shows, the default it replaced does
 // not, and every action has its line.
 TEST(CommandLine, HelpShowsTheKeysAndButtonsTheSettingsBind) {
+  // The line of an action, its columns' blanks made one.
+  const auto line = [](const std::string& help, const std::string& does) {
+    const std::size_t at = help.find("  " + does + "\n");
+    if (at == std::string::npos) return std::string();
+    std::string text = help.substr(help.rfind('\n', at) + 1, at - help.rfind('\n', at) - 1);
+    text.erase(
+        std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+        text.end());
+    return text;
+  };
   const std::string defaults = HelpText({}, {}, Defaults());
-  for (const char* control : {"  Space              a, b", "Alt+Return, Alt+Keypad Enter", "F12",
-                              "start", "back", "dpleft"})
-    EXPECT_NE(defaults.find(control), std::string::npos) << control << "\n" << defaults;
+  EXPECT_EQ(line(defaults, "drop a bomb (one at a time)"), " Space a, b ") << defaults;
+  EXPECT_EQ(line(defaults, "switch between full screen and a window"),
+            " Alt+Return, Alt+Keypad Enter start ")
+      << defaults;
+  EXPECT_EQ(line(defaults, "steer left"), " Left dpleft ") << defaults;
   for (const ActionInfo& action : kActionTable)
     EXPECT_NE(defaults.find(std::string(action.Help) + "\n"), std::string::npos) << action.Name;
   SettingValues remapped = Defaults();
   remapped.Keys[static_cast<std::size_t>(Action::kBomb)] = {"Z"};
   remapped.Buttons[static_cast<std::size_t>(Action::kPause)] = {"x"};
   const std::string help = HelpText({}, {}, remapped);
-  EXPECT_NE(help.find("  Z                  a, b"), std::string::npos) << help;
+  EXPECT_EQ(line(help, "drop a bomb (one at a time)"), " Z a, b ") << help;
+  EXPECT_EQ(line(help, "pause and resume"), " P, Pause x ") << help;
   EXPECT_EQ(help.find("  Space"), std::string::npos) << help;
-  EXPECT_NE(help.find("  P, Pause           x "), std::string::npos) << help;
 }
 
 TEST(CommandLine, HelpShowsOddFolderAndOutputNamesOnOneLineEach) {
@@ -166,6 +181,33 @@ TEST(CommandLine, HelpShowsOddFolderAndOutputNamesOnOneLineEach) {
     EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
   EXPECT_EQ(help.find("\nfake line"), std::string::npos);
   EXPECT_EQ(help.find("\nb/share"), std::string::npos);
+}
+
+// In Czech the actions are words of accented letters, two bytes each: the columns are counted in
+// letters, so every action still starts under the others; the keys stay SDL's names.
+TEST(CommandLine, HelpInCzechLinesUpItsColumnsByLetters) {
+  SetLocaleFolder(VX_LOCALE_DIR);
+  ASSERT_EQ(SetLanguage("cs"), "cs");
+  const std::string help = HelpText({}, {}, Defaults());
+  std::vector<std::string> actions;
+  for (const ActionInfo& action : kActionTable) actions.emplace_back(Tr(action.Help));
+  const std::string option(Tr(std::string_view("start in a window rather than full screen")));
+  SetLanguage("en");
+  EXPECT_EQ(help.rfind("Použití: vondrelix [VOLBA]... [VÝSTUP]\n", 0), 0u) << help;
+  std::set<std::size_t> columns;
+  for (const std::string& action : actions) {
+    EXPECT_NE(action, "") << help;
+    const std::size_t at = help.find("  " + action + "\n");
+    ASSERT_NE(at, std::string::npos) << action << "\n" << help;
+    const std::size_t line = help.rfind('\n', at) + 1;
+    columns.insert(static_cast<std::size_t>(
+        std::count_if(help.begin() + static_cast<std::ptrdiff_t>(line),
+                      help.begin() + static_cast<std::ptrdiff_t>(at),
+                      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; })));
+  }
+  EXPECT_EQ(columns.size(), 1u) << help;
+  EXPECT_NE(help.find("  --window           " + option + "\n"), std::string::npos) << help;
+  EXPECT_NE(option, "start in a window rather than full screen");
 }
 
 }  // namespace

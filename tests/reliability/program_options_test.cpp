@@ -124,8 +124,13 @@ TEST_F(ProgramOptionsTest, HelpShowsTheKeysTheSettingsFileBinds) {
   const ProcessResult r = RunProcess(kProgram, options);
   ASSERT_TRUE(r.Exited) << r.Describe() << r.Err;
   EXPECT_EQ(r.ExitCode, 0) << r.Err;
-  EXPECT_NE(r.Out.find("\n  Z                  a, b "), std::string::npos) << r.Out;
-  EXPECT_NE(r.Out.find("\n  P, Pause           x "), std::string::npos) << r.Out;
+  // Each action's line, its columns' blanks made one.
+  std::string lines = r.Out;
+  lines.erase(
+      std::unique(lines.begin(), lines.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+      lines.end());
+  EXPECT_NE(lines.find("\n Z a, b drop a bomb"), std::string::npos) << r.Out;
+  EXPECT_NE(lines.find("\n P, Pause x pause and resume"), std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.find("\n  Space "), std::string::npos) << r.Out;
 }
 

@@ -18,8 +18,9 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             4:3 whole; the help line wraps and tells the touch controls; a held "left" flies
             the jet left; "bomb" tapped while "right" is held drops a bomb and steers at once;
             a tap on the picture starts the sound; touches scroll, zoom and select nothing; a
-            cancelled touch is left alone. On a
-            desktop without touch: no controls.
+            cancelled touch is left alone. On a desktop without touch: no controls. The help line
+            and the controls' labels in the browser's language (Czech, German), English where it
+            comes first.
   restart   Escape, then a key, then a click on "Play again": the intro each time, from a fresh
             game that then plays; stored settings (a key binding, the volumes) are read and
             kept; the tab hidden stops the frames and the sound, shown again they go on from
@@ -687,6 +688,29 @@ def desktop_session(url, profile):
         finish(driver, "desktop")
 
 
+def language_session(url, profile, languages, says):
+    """The page in the browser's language: its help line, its controls' labels and its lang."""
+    driver = browser(profile)
+    try:
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            Object.defineProperty(navigator, 'languages', {get: function () { return %s; }});"""
+                                % json.dumps(languages)})
+        driver.get(url)
+        if not wait_for(driver, started, "%s: the first frame is shown" % languages):
+            return
+        text = driver.find_element("id", "help").text
+        lang, label = driver.execute_script(
+            "return [document.documentElement.lang,"
+            " document.getElementById('pad-left').getAttribute('aria-label')];")
+        check(lang == says["lang"] and label == says["label"] and says["help"] in text,
+              "%s: the page speaks %s: lang %r, label %r, help %r" % (languages, says["lang"],
+                                                                   lang, label, text))
+        errors = console_errors(driver)
+        check(not errors, "%s: no console error: %s" % (languages, errors))
+    finally:
+        driver.quit()
+
+
 def session_touch(page, url, profile, runner):
     phone_session(url, os.path.join(profile, "portrait"), 390, 844)
     phone_session(url, os.path.join(profile, "landscape"), 844, 390)
@@ -695,6 +719,13 @@ def session_touch(page, url, profile, runner):
     # A 4:3 tablet on its side: the picture fills the screen.
     phone_session(url, os.path.join(profile, "tablet"), 1024, 768, room=False)
     desktop_session(url, os.path.join(profile, "desktop"))
+    # The page's own words in the browser's language; a language it lacks, or English before
+    # one it has, leaves English.
+    for languages, says in (
+            (["cs-CZ", "cs"], {"lang": "cs", "label": "Doleva", "help": "Mezerník bomba"}),
+            (["fr-FR", "de-AT"], {"lang": "de", "label": "Nach links", "help": "Leertaste Bombe"}),
+            (["en-GB", "cs"], {"lang": "en", "label": "Steer left", "help": "Space bomb"})):
+        language_session(url, os.path.join(profile, languages[0]), languages, says)
 
 
 def session_restart(page, url, profile, runner):

@@ -39,9 +39,13 @@ local_app_data=$(system_folder LOCALAPPDATA)
 app_data=$(system_folder APPDATA)
 dir="$local_app_data/Programs/Vondrelix"
 installed="Vondrelix.exe SDL2.dll SDL2_mixer.dll SDL2_ttf.dll loopall.mp3 METSIT_1.WAV README.txt
-  LICENSE Uninstall.exe"
+  LICENSE Uninstall.exe locale"
 for f in $installed; do
   [ -s "$dir/$f" ] || fail "the install put no $f in $dir: $(ls "$dir" 2>&1)"
+done
+# The port's catalogues, where the game looks beside itself.
+for lang in cs de; do
+  [ -s "$dir/locale/$lang/LC_MESSAGES/vondrelix.mo" ] || fail "the install put no $lang catalogue"
 done
 cmp -s "$dir/loopall.mp3" "$(dirname "$0")/../../sounds/loopall.mp3" || fail "the music differs"
 shortcut="$app_data/Microsoft/Windows/Start Menu/Programs/Vondrelix.lnk"
