@@ -30,9 +30,10 @@ namespace vx {
   X(kBomb, "bomb", "Space", "a, b", "drop a bomb (one at a time)", VK_SPACE, 0, "space", true,     \
     false, GameKey)                                                                                \
   X(kQuit, "quit", "Escape", "back", "quit", VK_ESCAPE, 0, "escape", true, true, GameKey)          \
-  X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "start",                     \
+  X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "",                          \
     "switch between full screen and a window", VK_RETURN, ssAlt, "alt+enter", true, true, GameKey) \
-  X(kPause, "pause", "P, Pause", "y", "pause and resume", 0, 0, "", false, true, TogglePause)      \
+  X(kPause, "pause", "P, Pause", "start, y", "pause and open the menu, or resume", 0, 0, "",       \
+    false, true, TogglePause)                                                                      \
   X(kMute, "mute", "M", "", "mute and unmute", 0, 0, "", false, true, ToggleMute)                  \
   X(kVolumeDown, "volume_down", "-, Keypad -", "", "music and effects a tenth quieter (unmutes)",  \
     0, 0, "", true, true, VolumeDown)                                                              \

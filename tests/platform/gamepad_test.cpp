@@ -125,9 +125,9 @@ TEST_F(GamepadTest, QueuedActionsActAsTheirKeys) {
 struct ButtonCase {
   const char* name;
   SDL_GameControllerButton button;
-  bool heading;   // JetHeading after the press, from false
-  bool bomb;      // a bomb released
-  bool windowed;  // the display switched to a window
+  bool heading;  // JetHeading after the press, from false
+  bool bomb;     // a bomb released
+  bool menu;     // paused under the menu
 };
 
 TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
@@ -141,12 +141,13 @@ TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
       {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false},
       {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, false, false},
       {"guide", SDL_CONTROLLER_BUTTON_GUIDE, false, false, false},
+      // The display switch is the menu's: Start and Y open it, and close it again.
       {"Start", SDL_CONTROLLER_BUTTON_START, false, false, true},
-      // Last: it pauses, and a paused game takes no steering or bombs.
-      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, false},
+      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, true},
   };
   VirtualPad pad;
   ASSERT_TRUE(Pump());
+  const Comforts& comforts = started->comforts;
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
     JetHeading = false;
@@ -159,26 +160,50 @@ TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
     if (c.bomb) {
       EXPECT_EQ(BombY, 60);
     }
-    EXPECT_EQ(MainForm->BorderStyle, c.windowed ? bsSizeable : bsNone);
+    EXPECT_EQ(comforts.Menu().Open(), c.menu);
+    EXPECT_EQ(comforts.Paused(), c.menu);
+    EXPECT_EQ(MainForm->BorderStyle, bsNone);
     // Let go, as a released key: nothing changes.
     JetHeading = !c.heading;
     pad.Button(c.button, false);
     EXPECT_TRUE(Pump());
     EXPECT_EQ(JetHeading, !c.heading);
-    if (c.windowed) {
-      pad.Button(c.button, true);  // and back to full screen
+    if (c.menu) {
+      pad.Button(c.button, true);  // and back to play
       EXPECT_TRUE(Pump());
       pad.Button(c.button, false);
       EXPECT_TRUE(Pump());
+      EXPECT_FALSE(comforts.Menu().Open());
+      EXPECT_FALSE(comforts.Paused());
     }
   }
 }
 
-// Back acts as Escape; a test of its own, since the window is gone afterwards.
-TEST_F(GamepadTest, BackClosesTheWindow) {
+// Back asks first: B (or No) goes back to play; Yes quits. A test of its own, since the window
+// is gone afterwards.
+TEST_F(GamepadTest, BackAsksBeforeItClosesTheWindow) {
   VirtualPad pad;
   ASSERT_TRUE(Pump());
-  pad.Button(SDL_CONTROLLER_BUTTON_BACK, true);
+  const Comforts& comforts = started->comforts;
+  const auto press = [&](SDL_GameControllerButton button) {
+    pad.Button(button, true);
+    const bool on = Pump();
+    pad.Button(button, false);
+    return Pump() && on;
+  };
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_BACK));
+  EXPECT_TRUE(comforts.Paused());
+  EXPECT_EQ(comforts.Menu().Current(), Menu::Page::ConfirmQuit);
+  EXPECT_EQ(comforts.Menu().View().Title, "Quit?");
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_B));
+  EXPECT_FALSE(comforts.Menu().Open());
+  EXPECT_FALSE(comforts.Paused());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_BACK));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));  // No, the first answer
+  EXPECT_FALSE(comforts.Paused());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_BACK));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_FALSE(Pump());
 }
 

@@ -99,7 +99,7 @@ TEST(Bindings, GamepadButtonsDefaultAndRemapped) {
       {SDL_CONTROLLER_BUTTON_A, Action::kBomb},
       {SDL_CONTROLLER_BUTTON_B, Action::kBomb},
       {SDL_CONTROLLER_BUTTON_Y, Action::kPause},
-      {SDL_CONTROLLER_BUTTON_START, Action::kSwitchDisplay},
+      {SDL_CONTROLLER_BUTTON_START, Action::kPause},  // the display switch is in the menu
       {SDL_CONTROLLER_BUTTON_BACK, Action::kQuit},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::kLeft},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::kRight},

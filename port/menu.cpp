@@ -1,0 +1,658 @@
+// The pause menu's pages, its moves and its changes, and its view.
+#include "port/menu.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace vx {
+namespace {
+
+// The picture's size the view is placed on.
+constexpr int kWidth = 640, kHeight = 480;
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool HasAlt(std::string_view name) {
+  return name.size() > 4 && SameName(name.substr(0, 4), "alt+");
+}
+
+Names Split(std::string_view list) {
+  Names names;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    std::string_view part = list.substr(0, comma);
+    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    if (!part.empty()) names.emplace_back(part);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return names;
+}
+
+// "switch_display": "Switch display".
+std::string Title(const ActionInfo& action) {
+  std::string text(action.Name);
+  std::replace(text.begin(), text.end(), '_', ' ');
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string OnOff(bool on) {
+  return on ? "On" : "Off";
+}
+
+// Keys that only modify another: waited past while remapping.
+bool ModifierOnly(std::string_view name) {
+  for (std::string_view m : {"Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt",
+                             "Right Alt", "Left GUI", "Right GUI", "ModeSwitch", "CapsLock"})
+    if (SameName(name, m)) return true;
+  return false;
+}
+
+std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
+  std::string text;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!text.empty()) text += between;
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ButtonLabel(std::string_view sdlName, PadStyle style) {
+  struct Named {
+    std::string_view Sdl, Xbox, PlayStation, Nintendo;
+  };
+  static constexpr Named kNames[] = {
+      {"a", "A", "Cross", "A"},
+      {"b", "B", "Circle", "B"},
+      {"x", "X", "Square", "X"},
+      {"y", "Y", "Triangle", "Y"},
+      {"back", "Back", "Share", "\u2212"},
+      {"start", "Start", "Options", "+"},
+      {"guide", "Guide", "PS", "Home"},
+      {"leftshoulder", "LB", "L1", "L"},
+      {"rightshoulder", "RB", "R1", "R"},
+      {"leftstick", "LS", "L3", "LS"},
+      {"rightstick", "RS", "R3", "RS"},
+      {"dpup", "D-pad up", "D-pad up", "D-pad up"},
+      {"dpdown", "D-pad down", "D-pad down", "D-pad down"},
+      {"dpleft", "D-pad left", "D-pad left", "D-pad left"},
+      {"dpright", "D-pad right", "D-pad right", "D-pad right"},
+      {"misc1", "Share", "Mic", "Capture"},
+      {"touchpad", "Touchpad", "Touchpad", "Touchpad"},
+  };
+  for (const Named& n : kNames)
+    if (SameName(n.Sdl, sdlName))
+      return std::string(style == PadStyle::PlayStation ? n.PlayStation
+                         : style == PadStyle::Nintendo  ? n.Nintendo
+                                                        : n.Xbox);
+  return std::string(sdlName);
+}
+
+std::string KeyLabel(std::string_view sdlName) {
+  std::string prefix;
+  if (HasAlt(sdlName)) {
+    prefix = "Alt+";
+    sdlName.remove_prefix(4);
+  }
+  static constexpr std::pair<std::string_view, std::string_view> kShort[] = {
+      {"Return", "Enter"}, {"Keypad Enter", "Keypad Enter"}, {"Escape", "Esc"}, {"Comma", ","}};
+  for (const auto& [sdl, shown] : kShort)
+    if (SameName(sdl, sdlName)) return prefix + std::string(shown);
+  return prefix + std::string(sdlName);
+}
+
+Menu::Menu(Settings& settings, const KeyNames& names, MenuHost& host)
+    : settings_(settings), names_(names), host_(host) {}
+
+void Menu::Show(Page page) {
+  open_ = true;
+  page_ = page;
+  selected_ = 0;
+  mainSelected_ = 0;
+  fromPlay_ = page == Page::ConfirmQuit;
+  if (page == Page::ConfirmQuit) mainSelected_ = static_cast<int>(Item::Quit);
+  remapping_.reset();
+  dragging_.reset();
+  noted_.reset();
+  status_.clear();
+}
+
+void Menu::Close() {
+  if (!open_) return;
+  open_ = false;
+  remapping_.reset();
+  dragging_.reset();
+  host_.Resume();
+}
+
+std::vector<Menu::Line> Menu::Lines() const {
+  std::vector<Line> lines;
+  switch (page_) {
+    case Page::Main:
+      for (Item item : {Item::Resume, Item::MusicVolume, Item::EffectsVolume, Item::Mute,
+                        Item::FullScreen, Item::IntegerScale, Item::PauseOnFocusLoss,
+                        Item::Controls, Item::SaveReplay, Item::Quit})
+        lines.push_back({item, std::nullopt});
+      break;
+    case Page::Controls:
+      for (const ActionInfo& action : kActionTable) lines.push_back({Item::Binding, action.Id});
+      lines.push_back({Item::ResetControls, std::nullopt});
+      lines.push_back({Item::Back, std::nullopt});
+      break;
+    case Page::ConfirmQuit:
+      lines.push_back({Item::No, std::nullopt});
+      lines.push_back({Item::Yes, std::nullopt});
+      break;
+  }
+  return lines;
+}
+
+bool Menu::Enabled(const Line& line) const {
+  return line.What != Item::SaveReplay || host_.CanSaveReplay();
+}
+
+Menu::Item Menu::Selected() const {
+  return Lines()[static_cast<std::size_t>(selected_)].What;
+}
+
+std::optional<Action> Menu::SelectedAction() const {
+  return Lines()[static_cast<std::size_t>(selected_)].For;
+}
+
+void Menu::Move(int step) {
+  const std::vector<Line> lines = Lines();
+  const int count = static_cast<int>(lines.size());
+  // Round from the last line to the first and back, past lines that cannot be chosen.
+  for (int tries = 0; tries < count; ++tries) {
+    selected_ = (selected_ + step + count) % count;
+    if (Enabled(lines[static_cast<std::size_t>(selected_)])) return;
+  }
+}
+
+void Menu::Change(int step, bool wrap) {
+  const Item item = Selected();
+  const auto volume = [&](int SettingValues::*member) {
+    int value = settings_.Values().*member + step;
+    if (wrap && value > 10) value = 0;
+    settings_.Set(member, std::clamp(value, 0, 10));
+    // A volume changed is meant to be heard.
+    settings_.Set(&SettingValues::Muted, false);
+    host_.VolumesChanged();
+  };
+  switch (item) {
+    case Item::MusicVolume:
+      volume(&SettingValues::MusicVolume);
+      break;
+    case Item::EffectsVolume:
+      volume(&SettingValues::EffectsVolume);
+      break;
+    case Item::Mute:
+      settings_.Set(&SettingValues::Muted, !settings_->Muted);
+      host_.VolumesChanged();
+      break;
+    case Item::IntegerScale:
+      settings_.Set(&SettingValues::IntegerScale, !settings_->IntegerScale);
+      host_.ScaleChanged();
+      break;
+    case Item::PauseOnFocusLoss:
+      settings_.Set(&SettingValues::PauseOnFocusLoss, !settings_->PauseOnFocusLoss);
+      break;
+    default:
+      break;
+  }
+}
+
+std::optional<KeyPress> Menu::Activate(Hand hand) {
+  const Line line = Lines()[static_cast<std::size_t>(selected_)];
+  if (!Enabled(line)) return std::nullopt;
+  switch (line.What) {
+    case Item::Resume:
+      Close();
+      return std::nullopt;
+    case Item::MusicVolume:
+    case Item::EffectsVolume:
+      Change(1, true);
+      return std::nullopt;
+    case Item::Mute:
+    case Item::IntegerScale:
+    case Item::PauseOnFocusLoss:
+      Change(1, false);
+      return std::nullopt;
+    case Item::FullScreen:
+      // The game's own display switch, under the game's own rules.
+      return GameKeyFor(Action::kSwitchDisplay, 0);
+    case Item::Controls:
+      mainSelected_ = selected_;
+      page_ = Page::Controls;
+      selected_ = 0;
+      status_.clear();
+      noted_.reset();
+      return std::nullopt;
+    case Item::SaveReplay:
+      status_ = host_.SaveReplay();
+      return std::nullopt;
+    case Item::Quit:
+      // A pad's button or a tap is easily pressed by mistake: asked first.
+      if (hand == Hand::Pad || hand == Hand::Touch) {
+        mainSelected_ = selected_;
+        fromPlay_ = false;
+        page_ = Page::ConfirmQuit;
+        selected_ = 0;
+        return std::nullopt;
+      }
+      return GameKeyFor(Action::kQuit, 0);
+    case Item::Binding:
+      remapping_ = line.For;
+      status_.clear();
+      noted_.reset();
+      return std::nullopt;
+    case Item::ResetControls:
+      ResetControls();
+      return std::nullopt;
+    case Item::Back:
+      page_ = Page::Main;
+      selected_ = mainSelected_;
+      status_.clear();
+      return std::nullopt;
+    case Item::No:
+      if (fromPlay_) {
+        Close();
+      } else {
+        page_ = Page::Main;
+        selected_ = mainSelected_;
+      }
+      return std::nullopt;
+    case Item::Yes:
+      return GameKeyFor(Action::kQuit, 0);
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyPress> Menu::Do(MenuInput input, Hand hand) {
+  if (!open_) return std::nullopt;
+  Used(hand);
+  if (remapping_) {
+    if (input == MenuInput::Back) CancelRemap();
+    return std::nullopt;
+  }
+  switch (input) {
+    case MenuInput::Up:
+      Move(-1);
+      return std::nullopt;
+    case MenuInput::Down:
+      Move(1);
+      return std::nullopt;
+    case MenuInput::Left:
+    case MenuInput::Right: {
+      const Item item = Selected();
+      if (item != Item::FullScreen) {
+        Change(input == MenuInput::Left ? -1 : 1, false);
+        return std::nullopt;
+      }
+      // Left means a window, right full screen.
+      if (settings_->FullScreen != (input == MenuInput::Right))
+        return GameKeyFor(Action::kSwitchDisplay, 0);
+      return std::nullopt;
+    }
+    case MenuInput::Activate:
+      return Activate(hand);
+    case MenuInput::Back:
+      if (page_ == Page::Main || (page_ == Page::ConfirmQuit && fromPlay_)) {
+        Close();
+      } else {
+        page_ = Page::Main;
+        selected_ = mainSelected_;
+        status_.clear();
+      }
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+int Menu::RowAt(int x, int y) const {
+  const MenuView view = View();
+  for (std::size_t i = 0; i < view.Rows.size(); ++i)
+    if (view.Rows[i].At.Contains(x, y)) return static_cast<int>(i);
+  return -1;
+}
+
+void Menu::Point(int x, int y, Hand hand) {
+  if (!open_ || remapping_) return;
+  Used(hand);
+  dragging_.reset();
+  const int row = RowAt(x, y);
+  if (row >= 0 && Enabled(Lines()[static_cast<std::size_t>(row)])) selected_ = row;
+}
+
+void Menu::SetBar(const MenuRow& row, int x) {
+  const int tenths = std::clamp((x - row.BarAt.X) * 10 + row.BarAt.W / 2, 0, 10 * row.BarAt.W) /
+                     std::max(1, row.BarAt.W);
+  const int now = row.Bar;
+  if (tenths != now) Change(tenths - now, false);
+}
+
+std::optional<KeyPress> Menu::Press(int x, int y, Hand hand) {
+  if (!open_) return std::nullopt;
+  Used(hand);
+  const MenuView view = View();
+  if (remapping_) {
+    // A tap or click waits no longer.
+    CancelRemap();
+    return std::nullopt;
+  }
+  if (!view.Panel.Contains(x, y)) return Do(MenuInput::Back, hand);
+  const int row = RowAt(x, y);
+  if (row < 0 || !Enabled(Lines()[static_cast<std::size_t>(row)])) return std::nullopt;
+  selected_ = row;
+  const MenuRow& shown = view.Rows[static_cast<std::size_t>(row)];
+  if (shown.Bar >= 0) {
+    // On the bar, the value where it was touched; the bar stays held for a drag.
+    MenuBox reach = shown.BarAt;
+    reach.X -= 8;
+    reach.W += 16;
+    reach.Y = shown.At.Y;
+    reach.H = shown.At.H;
+    if (reach.Contains(x, y)) {
+      dragging_ = row;
+      SetBar(shown, x);
+      return std::nullopt;
+    }
+  }
+  return Activate(hand);
+}
+
+void Menu::Drag(int x, int y, Hand hand) {
+  if (!open_ || remapping_) return;
+  Used(hand);
+  if (!dragging_) return Point(x, y, hand);
+  const MenuView view = View();
+  if (*dragging_ < static_cast<int>(view.Rows.size()))
+    SetBar(view.Rows[static_cast<std::size_t>(*dragging_)], x);
+}
+
+void Menu::Wheel(int notches, Hand hand) {
+  if (!open_ || remapping_ || notches == 0) return;
+  Used(hand);
+  const Item item = Selected();
+  if (item == Item::MusicVolume || item == Item::EffectsVolume) {
+    Change(notches, false);
+  } else if (item == Item::Mute || item == Item::IntegerScale || item == Item::PauseOnFocusLoss) {
+    // Up turns it on, down off.
+    const bool on = item == Item::Mute           ? settings_->Muted
+                    : item == Item::IntegerScale ? settings_->IntegerScale
+                                                 : settings_->PauseOnFocusLoss;
+    if (on != (notches > 0)) Change(1, false);
+  }
+}
+
+void Menu::CancelRemap() {
+  if (!remapping_) return;
+  status_ = "Nothing changed";
+  remapping_.reset();
+}
+
+void Menu::KeyTaken(const std::string& name) {
+  if (!remapping_ || ModifierOnly(HasAlt(name) ? std::string_view(name).substr(4) : name)) return;
+  Take(true, name);
+}
+
+void Menu::ButtonTaken(const std::string& name) {
+  if (!remapping_) return;
+  Take(false, name);
+}
+
+void Menu::Take(bool key, const std::string& name) {
+  const Action to = *remapping_;
+  remapping_.reset();
+  // A key is matched by its number, so that "space" and "Space" are one; a button by its name.
+  const auto same = [&](const std::string& other) {
+    if (!key) return SameName(other, name);
+    if (HasAlt(other) != HasAlt(name)) return false;
+    const auto number = [&](std::string_view n) { return names_.Key(HasAlt(n) ? n.substr(4) : n); };
+    const std::optional<std::int32_t> a = number(other), b = number(name);
+    return a && a == b;
+  };
+  const std::string shown = key ? KeyLabel(name) : ButtonLabel(name, style_);
+  if (name.empty() || name.find(',') != std::string::npos) {
+    status_ = shown + " cannot be bound";
+    return;
+  }
+  const SettingValues& values = settings_.Values();
+  std::optional<Action> from;
+  Names rest;
+  for (const ActionInfo& other : kActionTable) {
+    if (other.Id == to) continue;
+    const Names& list = (key ? values.Keys : values.Buttons)[static_cast<std::size_t>(other.Id)];
+    Names kept;
+    for (const std::string& n : list)
+      if (!same(n)) kept.push_back(n);
+    if (kept.size() == list.size()) continue;
+    // Every action keeps a key (and a button, if it had one): none is left out of reach.
+    if (kept.empty()) {
+      status_ = shown + " is " + Title(other) + "'s only " + (key ? "key" : "button") + ": give " +
+                Title(other) + " another first";
+      return;
+    }
+    from = other.Id;
+    rest = std::move(kept);
+    break;
+  }
+  if (from) {
+    if (key)
+      settings_.SetKeys(*from, rest);
+    else
+      settings_.SetButtons(*from, rest);
+    status_ = shown + " moved from " + Title(Info(*from)) + " to " + Title(Info(to));
+  } else {
+    status_ = Title(Info(to)) + ": " + shown;
+  }
+  noted_ = from;
+  if (key)
+    settings_.SetKeys(to, {name});
+  else
+    settings_.SetButtons(to, {name});
+  host_.BindingsChanged();
+}
+
+void Menu::ResetControls() {
+  for (const ActionInfo& action : kActionTable) {
+    settings_.SetKeys(action.Id, Split(action.Keys));
+    settings_.SetButtons(action.Id, Split(action.Buttons));
+  }
+  noted_.reset();
+  status_ = "Every key and button as at first";
+  host_.BindingsChanged();
+}
+
+std::string Menu::Keys(const Names& keys) const {
+  if (keys.empty()) return "\u2014";
+  std::vector<std::string> shown;
+  for (const std::string& k : keys) shown.push_back(KeyLabel(k));
+  return Joined(shown, ", ");
+}
+
+std::string Menu::Pads(const Names& buttons) const {
+  if (buttons.empty()) return "\u2014";
+  std::vector<std::string> shown;
+  for (const std::string& b : buttons) shown.push_back(ButtonLabel(b, style_));
+  return Joined(shown, ", ");
+}
+
+std::string Menu::Footer() const {
+  const SettingValues& v = settings_.Values();
+  const Names& pauseKeys = v.Keys[static_cast<std::size_t>(Action::kPause)];
+  const Names& pauseButtons = v.Buttons[static_cast<std::size_t>(Action::kPause)];
+  if (remapping_) {
+    return hand_ == Hand::Pad ? ButtonLabel("start", style_) + " or Esc cancels"
+                              : "Esc cancels \u00b7 a click waits no longer";
+  }
+  switch (hand_) {
+    case Hand::Pad:
+      return "D-pad choose \u00b7 " + ButtonLabel("a", style_) + " select \u00b7 " +
+             ButtonLabel("b", style_) + " back \u00b7 " +
+             (pauseButtons.empty() ? ButtonLabel("start", style_)
+                                   : ButtonLabel(pauseButtons.front(), style_)) +
+             " resume";
+    case Hand::Touch:
+      return "Tap to choose \u00b7 slide along a bar \u00b7 tap outside to go back";
+    case Hand::Mouse:
+      return "Click to choose \u00b7 the wheel changes a value \u00b7 Esc back";
+    case Hand::Keys:
+      break;
+  }
+  return std::string(
+             "\u2191\u2193 choose \u00b7 \u2190\u2192 change \u00b7 Enter select \u00b7 "
+             "Esc back") +
+         (pauseKeys.empty() ? "" : " \u00b7 " + KeyLabel(pauseKeys.front()) + " resume");
+}
+
+std::string Menu::PlayHints() const {
+  const SettingValues& v = settings_.Values();
+  const auto keys = [&](Action a) {
+    const Names& list = v.Keys[static_cast<std::size_t>(a)];
+    return list.empty() ? std::string() : KeyLabel(list.front());
+  };
+  const auto pad = [&](Action a) {
+    const Names& list = v.Buttons[static_cast<std::size_t>(a)];
+    return list.empty() ? std::string() : ButtonLabel(list.front(), style_);
+  };
+  std::vector<std::string> parts;
+  const auto add = [&](const std::string& what, const std::string& does) {
+    if (!what.empty()) parts.push_back(what + " " + does);
+  };
+  switch (hand_) {
+    case Hand::Touch:
+      return "\u25c0 \u25b6 steer \u00b7 \u25cf bomb \u00b7 \u275a\u275a menu";
+    case Hand::Pad:
+      add(v.Buttons[static_cast<std::size_t>(Action::kLeft)] == Names{"dpleft"} &&
+                  v.Buttons[static_cast<std::size_t>(Action::kRight)] == Names{"dpright"}
+              ? "D-pad"
+              : Joined({pad(Action::kLeft), pad(Action::kRight)}, " "),
+          "steer");
+      add(pad(Action::kBomb), "bomb");
+      add(pad(Action::kPause), "menu");
+      add(pad(Action::kQuit), "quit");
+      break;
+    case Hand::Keys:
+    case Hand::Mouse:
+      add(Joined({keys(Action::kLeft), keys(Action::kRight)}, " "), "steer");
+      add(keys(Action::kBomb), "bomb");
+      add(keys(Action::kPause), "menu");
+      add(keys(Action::kMute), "mute");
+      add(keys(Action::kSwitchDisplay), "full screen");
+      add(keys(Action::kQuit), "quit");
+      break;
+  }
+  return Joined(parts, " \u00b7 ");
+}
+
+MenuView Menu::View() const {
+  MenuView view;
+  if (!open_) return view;
+  const std::vector<Line> lines = Lines();
+  const SettingValues& v = settings_.Values();
+  const bool controls = page_ == Page::Controls;
+  const int rowHeight = controls ? 26 : 30;
+  const int width = controls ? 600 : page_ == Page::ConfirmQuit ? 360 : 460;
+  view.TextHeight = controls ? 16 : 19;
+  view.Title = controls ? "Controls" : page_ == Page::ConfirmQuit ? "Quit?" : "Paused";
+  const int rows = static_cast<int>(lines.size());
+  const int top = 14, title = 44, bottom = 60;
+  const int height = top + title + rows * rowHeight + bottom;
+  view.Panel = {(kWidth - width) / 2, (kHeight - height) / 2, width, height};
+  view.ValueColumn = controls ? view.Panel.X + 200 : view.Panel.X + width - 190;
+  view.SecondColumn = controls ? view.Panel.X + 440 : 0;
+  int y = view.Panel.Y + top + title;
+  for (int i = 0; i < rows; ++i, y += rowHeight) {
+    const Line& line = lines[static_cast<std::size_t>(i)];
+    MenuRow row;
+    row.At = {view.Panel.X + 8, y, width - 16, rowHeight};
+    row.Selected = i == selected_;
+    row.Enabled = Enabled(line);
+    const auto bar = [&](int tenths) {
+      row.Bar = tenths;
+      row.BarAt = {view.ValueColumn, y + rowHeight / 2 - 6, 120, 12};
+      row.Value = std::to_string(tenths * 10) + " %";
+    };
+    switch (line.What) {
+      case Item::Resume:
+        row.Label = "Resume";
+        break;
+      case Item::MusicVolume:
+        row.Label = "Music volume";
+        bar(v.MusicVolume);
+        break;
+      case Item::EffectsVolume:
+        row.Label = "Effects volume";
+        bar(v.EffectsVolume);
+        break;
+      case Item::Mute:
+        row.Label = "Mute";
+        row.Value = OnOff(v.Muted);
+        break;
+      case Item::FullScreen:
+        row.Label = "Full screen";
+        row.Value = OnOff(v.FullScreen);
+        break;
+      case Item::IntegerScale:
+        row.Label = "Integer scaling";
+        row.Value = OnOff(v.IntegerScale);
+        break;
+      case Item::PauseOnFocusLoss:
+        row.Label = "Pause when not in front";
+        row.Value = OnOff(v.PauseOnFocusLoss);
+        break;
+      case Item::Controls:
+        row.Label = "Controls\u2026";
+        break;
+      case Item::SaveReplay:
+        row.Label = "Save replay";
+        if (!row.Enabled) row.Value = "not in this version";
+        break;
+      case Item::Quit:
+        row.Label = "Quit";
+        break;
+      case Item::Binding: {
+        const auto a = static_cast<std::size_t>(*line.For);
+        row.Label = Title(Info(*line.For));
+        row.Value = remapping_ == line.For ? "press a key or button\u2026" : Keys(v.Keys[a]);
+        row.Second = remapping_ == line.For ? "" : Pads(v.Buttons[a]);
+        row.Noted = noted_ == line.For;
+        break;
+      }
+      case Item::ResetControls:
+        row.Label = "Reset to defaults";
+        break;
+      case Item::Back:
+        row.Label = "Back";
+        break;
+      case Item::No:
+        row.Label = "No, go on playing";
+        break;
+      case Item::Yes:
+        row.Label = "Yes, quit";
+        break;
+    }
+    view.Rows.push_back(std::move(row));
+  }
+  if (remapping_) view.Prompt = "Press a key or button for " + Title(Info(*remapping_));
+  view.Status = status_;
+  view.Footer = Footer();
+  return view;
+}
+
+}  // namespace vx
