@@ -567,14 +567,14 @@ MenuView Menu::View() const {
   const SettingValues& v = settings_.Values();
   const bool controls = page_ == Page::Controls;
   const int rowHeight = controls ? 26 : 30;
-  const int width = controls ? 600 : page_ == Page::ConfirmQuit ? 360 : 460;
+  const int width = controls ? 600 : page_ == Page::ConfirmQuit ? 360 : 500;
   view.TextHeight = controls ? 16 : 19;
   view.Title = controls ? "Controls" : page_ == Page::ConfirmQuit ? "Quit?" : "Paused";
   const int rows = static_cast<int>(lines.size());
   const int top = 14, title = 44, bottom = 60;
   const int height = top + title + rows * rowHeight + bottom;
   view.Panel = {(kWidth - width) / 2, (kHeight - height) / 2, width, height};
-  view.ValueColumn = controls ? view.Panel.X + 200 : view.Panel.X + width - 190;
+  view.ValueColumn = controls ? view.Panel.X + 190 : view.Panel.X + width - 184;
   view.SecondColumn = controls ? view.Panel.X + 440 : 0;
   int y = view.Panel.Y + top + title;
   for (int i = 0; i < rows; ++i, y += rowHeight) {
@@ -585,7 +585,7 @@ MenuView Menu::View() const {
     row.Enabled = Enabled(line);
     const auto bar = [&](int tenths) {
       row.Bar = tenths;
-      row.BarAt = {view.ValueColumn, y + rowHeight / 2 - 6, 120, 12};
+      row.BarAt = {view.ValueColumn, y + rowHeight / 2 - 6, 100, 12};
       row.Value = std::to_string(tenths * 10) + " %";
     };
     switch (line.What) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/mainform.h"
 #include "game/sound_steps.h"
@@ -51,6 +52,9 @@ class VirtualPad {
   }
   void StickX(Sint16 value) {
     SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, value);
+  }
+  void StickY(Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, value);
   }
   void Unplug() {
     if (joystick_ == nullptr) return;
@@ -205,6 +209,69 @@ TEST_F(GamepadTest, BackAsksBeforeItClosesTheWindow) {
   ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_FALSE(Pump());
+}
+
+// The pad alone works the whole menu: Start opens it, the d-pad and the stick go round every
+// item, left and right change a value, A chooses, a button is remapped, B goes back, Start closes.
+TEST_F(GamepadTest, ThePadReachesEveryItemOfTheMenu) {
+  VirtualPad pad;
+  ASSERT_TRUE(Pump());
+  const Comforts& comforts = started->comforts;
+  const Menu& menu = comforts.Menu();
+  const auto press = [&](SDL_GameControllerButton button) {
+    pad.Button(button, true);
+    const bool on = Pump();
+    pad.Button(button, false);
+    return Pump() && on;
+  };
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_START));
+  ASSERT_TRUE(menu.Open());
+  std::vector<Menu::Item> seen;
+  for (int i = 0; i < 9; ++i) {
+    seen.push_back(menu.Selected());
+    ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  }
+  using Item = Menu::Item;
+  EXPECT_EQ(seen, (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume,
+                                     Item::Mute, Item::FullScreen, Item::IntegerScale,
+                                     Item::PauseOnFocusLoss, Item::Controls, Item::Quit}));
+  EXPECT_EQ(menu.Selected(), Item::Resume);
+  // The stick moves as the d-pad does, once per push past a third of its travel.
+  pad.StickY(20000);
+  ASSERT_TRUE(Pump());
+  pad.StickY(25000);
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(menu.Selected(), Item::MusicVolume);
+  pad.StickY(0);
+  ASSERT_TRUE(Pump());
+  pad.StickX(-20000);
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(comforts.Settings()->MusicVolume, 9);
+  pad.StickX(0);
+  ASSERT_TRUE(Pump());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  EXPECT_EQ(comforts.Settings()->EffectsVolume, 9);
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_TRUE(comforts.Settings()->Muted);
+  EXPECT_NE(menu.View().Footer.find("A select"), std::string::npos) << "the hints are the pad's";
+  // Controls: Bomb (the third line) takes X; Start would have cancelled.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_EQ(menu.Selected(), Item::Controls);
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
+  ASSERT_TRUE(menu.Remapping());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_X));
+  EXPECT_FALSE(menu.Remapping());
+  EXPECT_EQ(comforts.Settings()->Buttons[static_cast<std::size_t>(Action::kBomb)], Names{"x"});
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_B));
+  EXPECT_EQ(menu.Current(), Menu::Page::Main);
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_START));
+  EXPECT_FALSE(menu.Open());
+  EXPECT_FALSE(comforts.Paused());
 }
 
 TEST_F(GamepadTest, TheLeftStickSteersPastAThirdOfItsTravelAndKeepsTheHeadingWhenLetGo) {
