@@ -156,8 +156,16 @@ void TApplication::Dispatch(const void* raw) {
     const bool touch = (motion ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID;
     const int x = motion ? event.motion.x : event.button.x;
     const int y = motion ? event.motion.y : event.button.y;
+    bool moved = true;
+    if (motion && !touch) {
+      int screenX = 0, screenY = 0;
+      SDL_GetGlobalMouseState(&screenX, &screenY);
+      moved = screenX != pointerX_ || screenY != pointerY_;
+      pointerX_ = screenX;
+      pointerY_ = screenY;
+    }
     if (const auto at = backend_->ToPicture(x, y);
-        at && (motion || event.button.button == SDL_BUTTON_LEFT)) {
+        at && moved && (motion || event.button.button == SDL_BUTTON_LEFT)) {
       const Comforts::Pointer what = !motion ? Comforts::Pointer::Press
                                      : (event.motion.state & SDL_BUTTON_LMASK)
                                          ? Comforts::Pointer::Drag

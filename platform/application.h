@@ -70,6 +70,9 @@ class TApplication {
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<GameHost> host_;
   Gamepads gamepads_;
+  // Where the mouse was on the screen at its last move: a window that moved or switched under a
+  // pointer standing still moves nothing in the menu.
+  int pointerX_ = -1, pointerY_ = -1;
   bool gamepadsAsked_ = false;  // the gamepad subsystem is started after the first frame
 };
 

@@ -78,10 +78,11 @@ class MenuAppTest : public ::testing::Test {
     SDL_Event event{};
     event.type = type;
     if (type == SDL_MOUSEMOTION) {
-      event.motion.x = at.x;
-      event.motion.y = at.y;
-      event.motion.which = which;
-    } else if (type == SDL_MOUSEWHEEL) {
+      // Moved as a real mouse moves: the pointer's place changes with the event.
+      SDL_WarpMouseInWindow(SDL_GetWindowFromID(1), at.x, at.y);
+      return Pump();
+    }
+    if (type == SDL_MOUSEWHEEL) {
       event.wheel.y = wheel;
       event.wheel.which = which;
     } else {
@@ -219,6 +220,16 @@ TEST_F(MenuAppTest, TheMouseReachesEveryItemAndAFingerIsAskedBeforeQuitting) {
       EXPECT_TRUE(TheMenu().View().Rows[i].Selected) << row.Label;
     }
   }
+  // A window moved or switched under a pointer standing still (SDL tells it as a move) moves
+  // nothing: Enter would have chosen what happened to lie under the pointer.
+  ASSERT_EQ(TheMenu().Selected(), Item::Quit);
+  SDL_Event still{};
+  still.type = SDL_MOUSEMOTION;
+  still.motion.x = OnWindow(view.Rows[0].At.X + 40, view.Rows[0].At.Y + 5).x;
+  still.motion.y = OnWindow(view.Rows[0].At.X + 40, view.Rows[0].At.Y + 5).y;
+  SDL_PushEvent(&still);
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(TheMenu().Selected(), Item::Quit);
   const MenuRow& music = view.Rows[1];
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, music.BarAt.X + 1, music.BarAt.Y + 4));
   EXPECT_EQ(Values().MusicVolume, 0);
