@@ -150,7 +150,8 @@ void TApplication::Dispatch(const void* raw) {
       comforts.PadUsed(gamepads_.Style(event.cbutton.which));
       press = comforts.ButtonDown(event.cbutton.button);
     }
-  } else if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN) {
+  } else if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+             event.type == SDL_MOUSEBUTTONUP) {
     // A finger on a touch screen comes as the mouse too, marked as such.
     const bool motion = event.type == SDL_MOUSEMOTION;
     const bool touch = (motion ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID;
@@ -166,7 +167,8 @@ void TApplication::Dispatch(const void* raw) {
     }
     if (const auto at = backend_->ToPicture(x, y);
         at && moved && (motion || event.button.button == SDL_BUTTON_LEFT)) {
-      const Comforts::Pointer what = !motion ? Comforts::Pointer::Press
+      const Comforts::Pointer what = event.type == SDL_MOUSEBUTTONUP ? Comforts::Pointer::Release
+                                     : !motion                       ? Comforts::Pointer::Press
                                      : (event.motion.state & SDL_BUTTON_LMASK)
                                          ? Comforts::Pointer::Drag
                                          : Comforts::Pointer::Move;

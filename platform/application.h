@@ -58,6 +58,8 @@ class TApplication {
   bool TakeShown();
   // Takes the window down; returns the exit status.
   int Finish();
+  // The comforts it hands its input to (the page asks them for the hints).
+  const vx::Comforts& TheComforts() const { return parts_.Comforts; }
 
  private:
   // The loop of the target: the desktop's waits between frames itself, a browser's is called

@@ -59,6 +59,7 @@ void Comforts::Attach(TMainForm& form, ComfortsWindow& window, SoundControls* so
 
 std::optional<KeyPress> Comforts::KeyDown(std::int32_t key, TShiftState shift, bool repeat) {
   if (menu_.Open()) return Shown(MenuKey(key, shift, repeat));
+  menu_.Used(Hand::Keys);
   const std::optional<Action> action = bindings_.ForKey(key, (shift & ssAlt) != 0);
   if (!action || (repeat && !Info(*action).Repeats)) return std::nullopt;
   const std::optional<KeyPress> press = Do(*action, shift);
@@ -172,6 +173,8 @@ std::optional<KeyPress> Comforts::PointerAt(Pointer what, int x, int y, Hand han
     case Pointer::Drag:
       menu_.Drag(x, y, hand);
       return Shown(std::nullopt);
+    case Pointer::Release:
+      return Shown(menu_.Release(x, y, hand));
     case Pointer::Press:
       break;
   }

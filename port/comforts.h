@@ -52,13 +52,16 @@ class Comforts final : private MenuHost {
   std::optional<KeyPress> KeyDown(std::int32_t key, TShiftState shift, bool repeat = false);
   std::optional<KeyPress> ButtonDown(std::uint8_t button);
   // An action pressed by neither key nor button (the page's touch controls).
-  std::optional<KeyPress> ActionDown(Action action) { return Do(action, 0); }
+  std::optional<KeyPress> ActionDown(Action action) {
+    menu_.Used(Hand::Touch);
+    return Shown(Do(action, 0));
+  }
   // A press of the gamepad's stick (VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN): the menu's moves while
   // it is open, steering in play, none while paused.
   std::optional<KeyPress> StickPress(const KeyPress& press);
   // The mouse or a finger, at a point of the 640 x 480 picture: it works the menu while the menu
   // is open (a click or tap, a move with the button held, the wheel's notches).
-  enum class Pointer { Move, Press, Drag };
+  enum class Pointer { Move, Press, Drag, Release };
   std::optional<KeyPress> PointerAt(Pointer what, int x, int y, Hand hand);
   void Wheel(int notches, Hand hand);
   // The gamepad last used goes by its maker's names in the hints.

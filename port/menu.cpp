@@ -127,6 +127,7 @@ void Menu::Show(Page page) {
   if (page == Page::ConfirmQuit) mainSelected_ = static_cast<int>(Item::Quit);
   remapping_.reset();
   dragging_.reset();
+  touched_.reset();
   noted_.reset();
   status_.clear();
 }
@@ -372,6 +373,18 @@ std::optional<KeyPress> Menu::Press(int x, int y, Hand hand) {
       return std::nullopt;
     }
   }
+  if (hand == Hand::Touch) {
+    touched_ = row;
+    return std::nullopt;
+  }
+  return Activate(hand);
+}
+
+std::optional<KeyPress> Menu::Release(int x, int y, Hand hand) {
+  const std::optional<int> touched = std::exchange(touched_, std::nullopt);
+  dragging_.reset();
+  if (!open_ || remapping_ || !touched || RowAt(x, y) != *touched) return std::nullopt;
+  selected_ = *touched;
   return Activate(hand);
 }
 

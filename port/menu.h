@@ -123,6 +123,9 @@ class Menu {
   void Point(int x, int y, Hand hand);
   std::optional<KeyPress> Press(int x, int y, Hand hand);
   void Drag(int x, int y, Hand hand);
+  // A finger chooses as it lifts, on the row it touched (where a browser grants full screen);
+  // a mouse chooses as it is pressed.
+  std::optional<KeyPress> Release(int x, int y, Hand hand);
   void Wheel(int notches, Hand hand);
   // While remapping: a key by its SDL name (with "Alt+" when Alt was held), a button by its SDL
   // name; Escape (or Start) is Cancel.
@@ -167,6 +170,7 @@ class Menu {
   bool fromPlay_ = false;  // the quit's question asked straight from play (a pad's Back)
   std::optional<Action> remapping_;
   std::optional<int> dragging_;  // the row whose bar is held
+  std::optional<int> touched_;   // the row a finger is on, chosen as it lifts
   std::optional<Action> noted_;  // the line that lost a key or button to the last remapping
   std::string status_;
   Hand hand_ = Hand::Keys;

@@ -86,6 +86,7 @@ class MenuAppTest : public ::testing::Test {
       event.wheel.y = wheel;
       event.wheel.which = which;
     } else {
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
       event.button.x = at.x;
       event.button.y = at.y;
       event.button.button = SDL_BUTTON_LEFT;
@@ -244,11 +245,15 @@ TEST_F(MenuAppTest, TheMouseReachesEveryItemAndAFingerIsAskedBeforeQuitting) {
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, 2, 2));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::Main);
   const MenuRow& quit = view.Rows[9];
+  // A finger chooses as it lifts, on the row it touched.
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, quit.At.X + 40, quit.At.Y + 5, SDL_TOUCH_MOUSEID));
+  EXPECT_EQ(TheMenu().Current(), Menu::Page::Main);
+  ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONUP, quit.At.X + 40, quit.At.Y + 5, SDL_TOUCH_MOUSEID));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::ConfirmQuit);
   EXPECT_NE(TheMenu().View().Footer.find("Tap"), std::string::npos);
   const MenuRow& no = TheMenu().View().Rows[0];
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, no.At.X + 40, no.At.Y + 5, SDL_TOUCH_MOUSEID));
+  ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONUP, no.At.X + 40, no.At.Y + 5, SDL_TOUCH_MOUSEID));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::Main);
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, view.Rows[0].At.X + 40, view.Rows[0].At.Y + 5));
   EXPECT_FALSE(TheMenu().Open());

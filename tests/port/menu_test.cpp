@@ -443,6 +443,16 @@ TEST_F(MenuTest, ThePointerHoversClicksSlidesTheBarsAndTheWheelTurnsThem) {
   EXPECT_TRUE(FileHas("muted = on"));
   menu->Wheel(-1, Hand::Mouse);
   EXPECT_TRUE(FileHas("muted = off"));
+  // A finger chooses as it lifts, and only on the row it touched; a click as it is pressed.
+  menu->Press(mute.At.X + 5, mute.At.Y + 5, Hand::Touch);
+  EXPECT_TRUE(FileHas("muted = off"));
+  EXPECT_FALSE(menu->Release(mute.At.X + 5, mute.At.Y + 40, Hand::Touch));
+  EXPECT_TRUE(FileHas("muted = off")) << "slid off the row, it chose nothing";
+  menu->Press(mute.At.X + 5, mute.At.Y + 5, Hand::Touch);
+  menu->Release(mute.At.X + 9, mute.At.Y + 5, Hand::Touch);
+  EXPECT_TRUE(FileHas("muted = on"));
+  menu->Press(mute.At.X + 5, mute.At.Y + 5, Hand::Mouse);
+  EXPECT_TRUE(FileHas("muted = off"));
   // A click on a switch flips it; on the controls opens them.
   menu->Press(mute.At.X + 5, mute.At.Y + 5, Hand::Mouse);
   EXPECT_TRUE(FileHas("muted = on"));

@@ -448,8 +448,8 @@ def boxes(driver):
     """Where the picture and the controls are, in CSS pixels, and whether each is shown."""
     return driver.execute_script("""
         const r = {};
-        for (const id of ['canvas', 'pad-left', 'pad-right', 'pad-bomb', 'pad-pause', 'pad-full',
-                          'help']) {
+        for (const id of ['canvas', 'pad-left', 'pad-right', 'pad-bomb', 'pad-pause', 'pad-mute',
+                          'pad-full', 'help']) {
           const e = document.getElementById(id), b = e.getBoundingClientRect(),
                 s = getComputedStyle(e);
           r[id] = {x: b.left, y: b.top, w: b.width, h: b.height,
@@ -504,7 +504,8 @@ def phone_session(url, profile, width, height, room=True):
               what + ": the canvas is the frame's 640 x 480, drawn to its last row (%d x %d)"
               % (cw, ch))
         b = boxes(driver)
-        controls = [name for name in ("pad-left", "pad-right", "pad-bomb", "pad-pause", "pad-full")
+        controls = [name for name in ("pad-left", "pad-right", "pad-bomb", "pad-pause", "pad-mute",
+                                      "pad-full")
                     if name != "pad-full" or driver.execute_script("return document.fullscreenEnabled;")]
         check(all(b[n]["shown"] and inside(b[n], b["viewport"]) for n in controls),
               what + ": the touch controls are shown, on the screen: %s" % controls)
@@ -608,6 +609,8 @@ def phone_session(url, profile, width, height, room=True):
             time.sleep(0.1)
             check(jet_moves() != paused, what + ": a tap on pause %s the game"
                   % ("holds" if paused else "resumes"))
+        if width == 390:
+            menu_by_touch(driver, what, b)
         # The page's full screen, granted as the finger lifts.
         if "pad-full" in controls:
             touch(driver, "touchStart", [(6, centre(b["pad-full"]))])
@@ -620,6 +623,47 @@ def phone_session(url, profile, width, height, room=True):
         check(not errors, what + ": no console error: %s" % errors)
     finally:
         driver.quit()
+
+
+def stored(driver):
+    return driver.execute_script("return localStorage.getItem('vondrelix.settings');") or ""
+
+
+def menu_by_touch(driver, what, b):
+    """The mute button and the pause menu by touch: each change lands in local storage."""
+    for line in ("muted = on", "muted = off"):
+        touch(driver, "touchStart", [(7, centre(b["pad-mute"]))])
+        touch(driver, "touchEnd", [])
+        check(wait_for(driver, lambda d: line in stored(d), what + ": mute button: " + line),
+              what + ": a tap on the mute button stores '%s'" % line)
+    touch(driver, "touchStart", [(8, centre(b["pad-pause"]))])
+    touch(driver, "touchEnd", [])
+    # The menu's main page as port/menu.cpp places it on the 640 x 480 picture: rows of 30 from
+    # y 89, the bars from x 386, 100 wide.
+    picture = b["canvas"]
+    on = lambda x, y: (picture["x"] + x * picture["w"] / 640, picture["y"] + y * picture["h"] / 480)
+    time.sleep(0.3)
+    touch(driver, "touchStart", [(9, on(386 + 30, 89 + 30 + 15))])
+    touch(driver, "touchEnd", [])
+    check(wait_for(driver, lambda d: "music_volume = 3" in stored(d),
+                   what + ": a tap on the music bar"),
+          what + ": a tap three tenths along the music bar stores music_volume = 3")
+    # A drag along the effects bar to its end.
+    touch(driver, "touchStart", [(10, on(386 + 10, 89 + 60 + 15))])
+    touch(driver, "touchMove", [(10, on(386 + 50, 89 + 60 + 15))])
+    touch(driver, "touchMove", [(10, on(386 + 70, 89 + 60 + 15))])
+    touch(driver, "touchEnd", [])
+    check(wait_for(driver, lambda d: "effects_volume = 7" in stored(d),
+                   what + ": a drag on the effects bar"),
+          what + ": a drag along the effects bar stores effects_volume = 7")
+    # Resume, the first row: play goes on.
+    x1 = state(driver)["JetX"]
+    time.sleep(0.3)
+    check(state(driver)["JetX"] == x1, what + ": the game holds still under the menu")
+    touch(driver, "touchStart", [(11, on(200, 89 + 15))])
+    touch(driver, "touchEnd", [])
+    check(wait_for(driver, lambda d: state(d)["JetX"] != x1, what + ": Resume"),
+          what + ": a tap on Resume lets the game go on")
 
 
 def desktop_session(url, profile):
