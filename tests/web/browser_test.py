@@ -17,11 +17,13 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             are shown, large enough, apart from each other and from the picture, which keeps
             4:3 whole; the help line wraps and tells the touch controls; a held "left" flies
             the jet left; "bomb" tapped while "right" is held drops a bomb and steers at once;
-            a tap on the picture starts the sound; touches scroll, zoom and select nothing. On a
-            desktop without touch: no controls.
+            a tap on the picture starts the sound; touches scroll, zoom and select nothing; on
+            the upright phone, the mute button and, in the pause menu, a tap on the music bar
+            and a slide along the effects bar are kept in local storage, and Resume lets the
+            game go on. On a desktop without touch: no controls.
   restart   Escape, then a key, then a click on "Play again": the intro each time, from a fresh
             game that then plays; stored settings (a key binding, the volumes) are read and
-            kept; the tab hidden stops the frames and the sound, shown again they go on from
+            kept, and the help line names the stored keys; the tab hidden stops the frames and the sound, shown again they go on from
             where they stopped; a game started in a hidden tab waits for it to show.
   offline   after one visit, with the network off, a reload starts the game and reaches play;
             a new build on the server replaces the kept one on the next visits, and a page of
@@ -712,6 +714,11 @@ def session_restart(page, url, profile, runner):
                     "the stored binding: A steers left"):
             check(True, "the stored binding: A steers left")
         switches_follow(driver, lambda: key(driver, Keys.F9), "the stored binding F9")
+        help_line = lambda d: d.find_element("id", "help").text
+        if wait_for(driver, lambda d: "F9 full screen" in help_line(d),
+                    "the help line names the stored binding F9"):
+            check("Alt+Enter" not in help_line(driver),
+                  "the help line follows the bindings: %r" % help_line(driver))
         key(driver, "-")
         if wait_for(driver, lambda d: "music_volume = 2" in (d.execute_script(
                 "return localStorage.getItem('vondrelix.settings');") or ""),
