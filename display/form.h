@@ -50,6 +50,8 @@ inline constexpr std::uint16_t VK_ESCAPE = 27;
 inline constexpr std::uint16_t VK_SPACE = 32;
 inline constexpr std::uint16_t VK_LEFT = 37;
 inline constexpr std::uint16_t VK_RIGHT = 39;
+inline constexpr std::uint16_t VK_UP = 38;
+inline constexpr std::uint16_t VK_DOWN = 40;
 
 // The title of an executable: its file name without the folder, cut at the first dot, with
 // every ASCII letter after the first lower-cased ("/opt/VONDRELIX.x86_64" gives "Vondrelix").

@@ -45,6 +45,7 @@ bool TApplication::Start() {
     std::fprintf(stderr, "%s: presenting through %s\n", ApplicationTitle().c_str(),
                  backend_->PresentPath().c_str());
   backend_->SetOverlay(&comforts.Messages());
+  backend_->SetMenu(&comforts.Menu());
   backend_->OnDisplaySwitch = [&comforts](bool fullScreen) {
     comforts.DisplaySwitched(fullScreen);
   };
@@ -82,6 +83,7 @@ bool TApplication::HandleEvents() {
     Dispatch(&event);
   // SIGTERM, SIGINT, SIGHUP: the system's close.
   if (PendingCloseSignal() != 0) host_->Close();
+  backend_->MenuOpen(parts_.Comforts.Menu().Open());
   return !host_->Closing();
 }
 
@@ -144,7 +146,39 @@ void TApplication::Dispatch(const void* raw) {
     if (event.user.code >= 0 && static_cast<std::size_t>(event.user.code) < kActionCount)
       press = comforts.ActionDown(static_cast<Action>(event.user.code));
   } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-    if (gamepads_.Has(event.cbutton.which)) press = comforts.ButtonDown(event.cbutton.button);
+    if (gamepads_.Has(event.cbutton.which)) {
+      comforts.PadUsed(gamepads_.Style(event.cbutton.which));
+      press = comforts.ButtonDown(event.cbutton.button);
+    }
+  } else if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN ||
+             event.type == SDL_MOUSEBUTTONUP) {
+    // A finger on a touch screen comes as the mouse too, marked as such.
+    const bool motion = event.type == SDL_MOUSEMOTION;
+    const bool touch = (motion ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID;
+    const int x = motion ? event.motion.x : event.button.x;
+    const int y = motion ? event.motion.y : event.button.y;
+    bool moved = true;
+    if (motion && !touch) {
+      int screenX = 0, screenY = 0;
+      SDL_GetGlobalMouseState(&screenX, &screenY);
+      moved = screenX != pointerX_ || screenY != pointerY_;
+      pointerX_ = screenX;
+      pointerY_ = screenY;
+    }
+    if (const auto at = backend_->ToPicture(x, y);
+        at && moved && (motion || event.button.button == SDL_BUTTON_LEFT)) {
+      const Comforts::Pointer what = event.type == SDL_MOUSEBUTTONUP ? Comforts::Pointer::Release
+                                     : !motion                       ? Comforts::Pointer::Press
+                                     : (event.motion.state & SDL_BUTTON_LMASK)
+                                         ? Comforts::Pointer::Drag
+                                         : Comforts::Pointer::Move;
+      press = comforts.PointerAt(what, at->first, at->second, touch ? Hand::Touch : Hand::Mouse);
+    }
+  } else if (event.type == SDL_MOUSEWHEEL) {
+    if (event.wheel.which != SDL_TOUCH_MOUSEID)
+      comforts.Wheel(
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y,
+          Hand::Mouse);
   } else if (const std::optional<KeyPress> stick = gamepads_.Handle(event)) {
     press = comforts.StickPress(*stick);
   }

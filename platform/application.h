@@ -58,6 +58,8 @@ class TApplication {
   bool TakeShown();
   // Takes the window down; returns the exit status.
   int Finish();
+  // The comforts it hands its input to (the page asks them for the hints).
+  const vx::Comforts& TheComforts() const { return parts_.Comforts; }
 
  private:
   // The loop of the target: the desktop's waits between frames itself, a browser's is called
@@ -70,6 +72,9 @@ class TApplication {
   std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<GameHost> host_;
   Gamepads gamepads_;
+  // Where the mouse was on the screen at its last move: a window that moved or switched under a
+  // pointer standing still moves nothing in the menu.
+  int pointerX_ = -1, pointerY_ = -1;
   bool gamepadsAsked_ = false;  // the gamepad subsystem is started after the first frame
 };
 

@@ -89,7 +89,7 @@ void SdlBackend::SyncWindow(const std::string& caption, int cursor, TBorderStyle
   }
   if (cursor != cursor_) {
     cursor_ = cursor;
-    SDL_ShowCursor(cursor_ == crNone ? SDL_DISABLE : SDL_ENABLE);
+    SDL_ShowCursor(cursor_ == crNone && !menuOpen_ ? SDL_DISABLE : SDL_ENABLE);
   }
   wantedBorder_ = border;
   // Taken from the hidden window too, though SDL may then wait up to 100 ms for the window
@@ -357,6 +357,34 @@ bool SdlBackend::KeepWithinDisplay() {
   SDL_SetWindowSize(w, std::min(width, maxWidth), std::min(height, maxHeight));
   presenter_->Invalidate();
   return false;
+}
+
+std::optional<std::pair<int, int>> SdlBackend::ToPicture(int windowX, int windowY) const {
+  const Rect& place = presenter_->Placed();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  if (place.Width <= 0 || place.Height <= 0 || width <= 0 || height <= 0) return std::nullopt;
+  // The output may have more pixels than the window has points (a high-density screen).
+  const long long outX = static_cast<long long>(windowX) * presenter_->OutputWidth() / width;
+  const long long outY = static_cast<long long>(windowY) * presenter_->OutputHeight() / height;
+  const auto inside = [](long long out, int origin, int size, int picture) {
+    return static_cast<int>((out - origin) * picture / size);
+  };
+  // Off the picture too (a bar beside it): such a point lies off the menu's panel.
+  return std::pair{inside(outX, place.X, place.Width, layout_.PictureWidth),
+                   inside(outY, place.Y, place.Height, layout_.PictureHeight)};
+}
+
+void SdlBackend::MenuOpen(bool open) {
+  if (open == menuOpen_) return;
+  menuOpen_ = open;
+  SDL_ShowCursor(cursor_ == crNone && !menuOpen_ ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void SdlBackend::SetScaleMode(ScaleMode mode) {
+  settings_.Mode = mode;
+  layout_.Mode = mode;
+  presenter_->Invalidate();
 }
 
 bool SdlBackend::PresentAgain(const TSurface& frame) {

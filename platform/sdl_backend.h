@@ -52,6 +52,14 @@ class SdlBackend final : public DisplayBackend, public FormWindow, public Comfor
   long long Frames() const override { return frames_; }
   // The message layer drawn over the picture (not owned).
   void SetOverlay(const Overlay* overlay) { presenter_->SetOverlay(overlay); }
+  // The pause menu drawn over the picture (not owned).
+  void SetMenu(const Menu* menu) { presenter_->SetMenu(menu); }
+  // A point of the window (SDL's window coordinates, as mouse events give them) on the picture
+  // as last presented, in the picture's pixels; none off the picture or before any.
+  std::optional<std::pair<int, int>> ToPicture(int windowX, int windowY) const;
+  void SetScaleMode(ScaleMode mode) override;
+  // The pointer shows while the menu is open, whatever the game asks of it.
+  void MenuOpen(bool open);
   void ShowError(const std::string& message) override;
   int WindowBitCount() override;
 
@@ -101,6 +109,7 @@ class SdlBackend final : public DisplayBackend, public FormWindow, public Comfor
   // What the window shows of the form's settings, and the border it is to have in a window.
   std::string caption_;
   int cursor_ = 0;
+  bool menuOpen_ = false;
   TBorderStyle border_ = bsSingle;
   TBorderStyle wantedBorder_ = bsSingle;
 

@@ -23,6 +23,20 @@ std::optional<std::uint8_t> SdlKeyNames::Button(std::string_view name) const {
   return static_cast<std::uint8_t>(button);
 }
 
+std::optional<std::string> SdlKeyNames::KeyName(std::int32_t key) const {
+  if (key == SDLK_COMMA) return "Comma";
+  const char* name = SDL_GetKeyName(key);
+  if (name == nullptr || *name == '\0') return std::nullopt;
+  return name;
+}
+
+std::optional<std::string> SdlKeyNames::ButtonName(std::uint8_t button) const {
+  const char* name =
+      SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+  if (name == nullptr || *name == '\0') return std::nullopt;
+  return name;
+}
+
 TShiftState ShiftState(std::uint16_t sdlModifiers) {
   TShiftState shift = 0;
   if (sdlModifiers & KMOD_SHIFT) shift |= ssShift;

@@ -14,6 +14,8 @@ class SdlKeyNames final : public KeyNames {
  public:
   std::optional<std::int32_t> Key(std::string_view name) const override;
   std::optional<std::uint8_t> Button(std::string_view name) const override;
+  std::optional<std::string> KeyName(std::int32_t key) const override;
+  std::optional<std::string> ButtonName(std::uint8_t button) const override;
 };
 
 TShiftState ShiftState(std::uint16_t sdlModifiers);

@@ -99,6 +99,11 @@ SDL_Surface* Presenter::OverlayNow(const SDL_Rect& place, SDL_Rect& where, int& 
   return picture;
 }
 
+SDL_Surface* Presenter::MenuNow(const SDL_Rect& place, SDL_Rect& where) {
+  if (menu_ == nullptr || !menu_->Open()) return nullptr;
+  return menuPainter_.Picture(menu_->View(), place, where);
+}
+
 Rect SurfacePresenter::PictureUnder(const SDL_Rect& output) const {
   const int pw = layout_.PictureWidth, ph = layout_.PictureHeight;
   if (place_.Width <= 0 || place_.Height <= 0) return Rect{0, 0, 0, 0};
@@ -150,6 +155,8 @@ void SurfacePresenter::Repaint(SDL_Surface* target, const PresentLayout& layout)
   scaler_.Configure(layout.PictureWidth, layout.PictureHeight, place_, target->w, target->h);
   changes_.Reset();
   message_ = SDL_Rect{0, 0, 0, 0};
+  menu_ = SDL_Rect{0, 0, 0, 0};
+  PlacedAt(place_, target->w, target->h);
   valid_ = true;
 }
 
@@ -173,11 +180,17 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
   SDL_Rect where{0, 0, 0, 0};
   int alpha = 0;
   SDL_Surface* message = OverlayNow(ToSdl(place_), where, alpha);
-  // A message that stays where it was (as it does most frames it shows) is scaled under once.
-  const SDL_Rect covers[] = {message_, where};
-  const int count = SDL_RectEquals(&message_, &where) ? 1 : 2;
-  for (int i = 0; i < count; ++i) {
+  SDL_Rect menuWhere{0, 0, 0, 0};
+  SDL_Surface* menu = MenuNow(ToSdl(place_), menuWhere);
+  if (menu == nullptr) menuWhere = SDL_Rect{0, 0, 0, 0};
+  // A message or menu that stays where it was (as it does most frames it shows) is scaled under
+  // once.
+  const SDL_Rect covers[] = {message_, where, menu_, menuWhere};
+  for (int i = 0; i < 4; ++i) {
     const SDL_Rect& covered = covers[i];
+    if ((i == 1 && SDL_RectEquals(&message_, &where)) ||
+        (i == 3 && SDL_RectEquals(&menu_, &menuWhere)))
+      continue;
     if (covered.w <= 0 || covered.h <= 0) continue;
     const Rect under = PictureUnder(covered);
     if (under.Empty()) continue;
@@ -186,6 +199,11 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
   }
   if (SDL_MUSTLOCK(into)) SDL_UnlockSurface(into);
   message_ = SDL_Rect{0, 0, 0, 0};
+  menu_ = menuWhere;
+  if (menu != nullptr) {
+    SDL_Rect to = menuWhere;
+    SDL_BlitSurface(menu, nullptr, into, &to);
+  }
   if (message != nullptr) {
     SDL_SetSurfaceAlphaMod(message, static_cast<Uint8>(alpha));
     SDL_Rect to = where;
@@ -233,6 +251,7 @@ bool RendererPresenter::Present(const TSurface& frame, const PresentLayout& layo
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) return false;
   const Rect place = PlaceFor(width, height, layout);
+  PlacedAt(place, width, height);
   const bool whole =
       place.Width % layout.PictureWidth == 0 && place.Height % layout.PictureHeight == 0;
   const int times =
@@ -262,6 +281,16 @@ bool RendererPresenter::Present(const TSurface& frame, const PresentLayout& layo
   const SDL_Rect to = ToSdl(place);
   SDL_RenderCopy(renderer, source, nullptr, &to);
   SDL_Rect where{0, 0, 0, 0};
+  if (SDL_Surface* menu = MenuNow(to, where)) {
+    if (MenuGeneration() != menuOf_ || !menu_) {
+      menu_.reset(SDL_CreateTextureFromSurface(renderer, menu));
+      menuOf_ = MenuGeneration();
+    }
+    if (menu_) {
+      SDL_SetTextureBlendMode(menu_.get(), SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer, menu_.get(), nullptr, &where);
+    }
+  }
   int alpha = 0;
   if (SDL_Surface* message = OverlayNow(to, where, alpha)) {
     if (OverlayGeneration() != messageOf_ || !message_) {

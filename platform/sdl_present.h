@@ -12,6 +12,7 @@
 #include "display/geometry.h"
 #include "display/scaling.h"
 #include "display/surface.h"
+#include "platform/menu_painter.h"
 #include "platform/overlay.h"
 #include "platform/sdl_ptrs.h"
 
@@ -34,15 +35,33 @@ class Presenter {
   virtual void Invalidate() = 0;
   // The message layer drawn over the picture (not owned; null for none).
   void SetOverlay(const Overlay* overlay) { overlay_ = overlay; }
+  // The pause menu drawn over it too (not owned; null for none).
+  void SetMenu(const Menu* menu) { menu_ = menu; }
+  // Where the picture was last placed, in the output's pixels, and the output's size.
+  const Rect& Placed() const { return placed_; }
+  int OutputWidth() const { return outputWidth_; }
+  int OutputHeight() const { return outputHeight_; }
 
  protected:
   // The message to draw now and its picture for a picture placed at `place`; null for none.
   SDL_Surface* OverlayNow(const SDL_Rect& place, SDL_Rect& where, int& alpha);
   unsigned OverlayGeneration() const { return painter_.Generation(); }
+  // The menu's panel now and where it goes; null while the menu is closed.
+  SDL_Surface* MenuNow(const SDL_Rect& place, SDL_Rect& where);
+  unsigned MenuGeneration() const { return menuPainter_.Generation(); }
+  void PlacedAt(const Rect& place, int outputWidth, int outputHeight) {
+    placed_ = place;
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
+  }
 
  private:
   const Overlay* overlay_ = nullptr;
   OverlayPainter painter_;
+  const Menu* menu_ = nullptr;
+  MenuPainter menuPainter_;
+  Rect placed_{0, 0, 0, 0};
+  int outputWidth_ = 0, outputHeight_ = 0;
 };
 
 // The window surface (on X11 shared memory) and the sharp-bilinear scaler; the black bars are
@@ -70,6 +89,7 @@ class SurfacePresenter final : public Presenter {
   ChangeFinder changes_;
   std::vector<SDL_Rect> sent_;
   SDL_Rect message_{0, 0, 0, 0};  // where the message layer was last drawn
+  SDL_Rect menu_{0, 0, 0, 0};     // where the menu was last drawn
 };
 
 // An SDL renderer with vsync: the picture goes into a streaming texture (only changed tiles),
@@ -90,6 +110,8 @@ class RendererPresenter final : public Presenter {
   TexturePtr magnified_;
   TexturePtr message_;
   unsigned messageOf_ = 0;  // the painter's generation message_ was made from
+  TexturePtr menu_;
+  unsigned menuOf_ = 0;
   int pictureWidth_ = 0, pictureHeight_ = 0, times_ = 0;
   std::vector<std::uint32_t> converted_;  // the picture as 0x00RRGGBB
   SharpBilinearScaler converter_;         // at 1:1 it only converts

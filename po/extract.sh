@@ -15,7 +15,8 @@ xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr --keyword=TrFo
   --keyword=N_ --flag=TrFormat:1:c-format --add-comments=TRANSLATORS: --sort-by-file \
   --package-name=vondrelix --msgid-bugs-address=https://vondrelix.github.io --copyright-holder="The Vondrelix developers" \
   -o "$tmp/program.pot" \
-  port/actions.h port/comforts.cpp port/options.cpp port/volumes.cpp platform/startup.cpp \
+  port/actions.h port/comforts.cpp port/menu.cpp port/options.cpp port/volumes.cpp \
+  platform/startup.cpp \
   tools/replay.cpp
 # The page's texts through _() and _f(), with %1$s and the like for what they hold.
 mkdir -p "$tmp/platform/web"

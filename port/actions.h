@@ -32,10 +32,11 @@ namespace vx {
     GameKey)                                                                                       \
   X(kBomb, "bomb", "Space", "a, b", N_("drop a bomb (one at a time)"), VK_SPACE, 0, "space", true, \
     false, GameKey)                                                                                \
-  X(kQuit, N_("quit"), "Escape", "back", "quit", VK_ESCAPE, 0, "escape", true, true, GameKey)      \
-  X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "start",                     \
+  X(kQuit, "quit", "Escape", "back", N_("quit"), VK_ESCAPE, 0, "escape", true, true, GameKey)      \
+  X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "",                          \
     N_("switch between full screen and a window"), VK_RETURN, ssAlt, "enter", true, true, GameKey) \
-  X(kPause, "pause", "P, Pause", "y", N_("pause and resume"), 0, 0, "", false, true, TogglePause)  \
+  X(kPause, "pause", "P, Pause", "start, y", N_("pause and open the menu, or resume"), 0, 0, "",   \
+    false, true, TogglePause)                                                                      \
   X(kMute, "mute", "M", "", N_("mute and unmute"), 0, 0, "", false, true, ToggleMute)              \
   X(kVolumeDown, "volume_down", "-, Keypad -", "",                                                 \
     N_("music and effects a tenth quieter (unmutes)"), 0, 0, "", true, true, VolumeDown)           \

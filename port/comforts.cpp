@@ -20,7 +20,16 @@ constexpr std::uint64_t kSettleMs = 500;
 
 Comforts::Comforts(const ProgramOptions& options, const KeyNames& names,
                    std::optional<std::uint32_t> fixedSeed)
-    : settings_(names), seed_(StartSeed(fixedSeed, log_)), escape_(names.Key("Escape")) {
+    : names_(names),
+      settings_(names),
+      seed_(StartSeed(fixedSeed, log_)),
+      escape_(names.Key("Escape")) {
+  menuKeys_ = {names.Key("Up"),         names.Key("Down"),      names.Key("Left"),
+               names.Key("Right"),      names.Key("Return"),    names.Key("Keypad Enter"),
+               names.Key("Space"),      names.Key("Escape"),    names.Key("Backspace"),
+               names.Button("dpup"),    names.Button("dpdown"), names.Button("dpleft"),
+               names.Button("dpright"), names.Button("a"),      names.Button("b"),
+               names.Button("start"),   names.Button("back")};
   settings_.Load(GameSettingsPath(), std::cerr);
   if (options.Window) settings_.Override(&SettingValues::FullScreen, false);
   if (options.IntegerScale) settings_.Override(&SettingValues::IntegerScale, true);
@@ -53,6 +62,8 @@ void Comforts::Attach(TMainForm& form, ComfortsWindow& window, SoundControls* so
 }
 
 std::optional<KeyPress> Comforts::KeyDown(std::int32_t key, TShiftState shift, bool repeat) {
+  if (menu_.Open()) return Shown(MenuKey(key, shift, repeat));
+  menu_.Used(Hand::Keys);
   // Escape ends the game in play as the game's own key table has it, so that no binding can
   // leave a player without a way out.
   const std::optional<Action> action =
@@ -65,14 +76,148 @@ std::optional<KeyPress> Comforts::KeyDown(std::int32_t key, TShiftState shift, b
 }
 
 std::optional<KeyPress> Comforts::ButtonDown(std::uint8_t button) {
+  if (menu_.Open()) return Shown(MenuButton(button));
+  menu_.Used(Hand::Pad);
+  const std::optional<Action> action = bindings_.ForButton(button);
+  if (!action) return std::nullopt;
+  // Quitting from a pad is asked first: Back is easily pressed by mistake.
+  if (*action == Action::kQuit && form_ != nullptr) {
+    menu_.Show(Menu::Page::ConfirmQuit);
+    pause_.Hold(form_->DXDraw.Surface());
+    PauseChanged();
+    return std::nullopt;
+  }
+  return Do(*action, 0);
+}
+
+std::optional<KeyPress> Comforts::MenuKey(std::int32_t key, TShiftState shift, bool repeat) {
+  menu_.Used(Hand::Keys);
+  const MenuKeys& k = menuKeys_;
+  if (menu_.Remapping()) {
+    if (repeat) return std::nullopt;
+    if (key == k.Escape) {
+      menu_.CancelRemap();
+    } else if (const std::optional<std::string> name = names_.KeyName(key)) {
+      menu_.KeyTaken(((shift & ssAlt) != 0 ? "Alt+" : "") + *name);
+    }
+    return std::nullopt;
+  }
+  // With Alt held the bindings come first: Alt+Enter switches the display in the menu too.
+  const bool alt = (shift & ssAlt) != 0;
+  const std::optional<MenuInput> input =
+      alt                                                         ? std::nullopt
+      : key == k.Up                                               ? MenuInput::Up
+      : key == k.Down                                             ? MenuInput::Down
+      : key == k.Left                                             ? MenuInput::Left
+      : key == k.Right                                            ? MenuInput::Right
+      : key == k.Return || key == k.KeypadEnter || key == k.Space ? MenuInput::Activate
+      : key == k.Escape || key == k.Backspace                     ? MenuInput::Back
+                                                                  : std::optional<MenuInput>();
+  if (input) {
+    // Held, the arrows go on; a held Enter or Escape acts once.
+    if (repeat && *input != MenuInput::Up && *input != MenuInput::Down &&
+        *input != MenuInput::Left && *input != MenuInput::Right)
+      return std::nullopt;
+    return menu_.Do(*input, Hand::Keys);
+  }
+  const std::optional<Action> action = bindings_.ForKey(key, alt);
+  if (!action || (repeat && !Info(*action).Repeats)) return std::nullopt;
+  return Do(*action, shift);
+}
+
+std::optional<KeyPress> Comforts::MenuButton(std::uint8_t button) {
+  menu_.Used(Hand::Pad);
+  const MenuKeys& k = menuKeys_;
+  if (menu_.Remapping()) {
+    if (button == k.Start) {
+      menu_.CancelRemap();
+    } else if (const std::optional<std::string> name = names_.ButtonName(button)) {
+      menu_.ButtonTaken(*name);
+    }
+    return std::nullopt;
+  }
+  if (button == k.Start) {
+    menu_.Close();
+    return std::nullopt;
+  }
+  const std::optional<MenuInput> input = button == k.PadUp      ? MenuInput::Up
+                                         : button == k.PadDown  ? MenuInput::Down
+                                         : button == k.PadLeft  ? MenuInput::Left
+                                         : button == k.PadRight ? MenuInput::Right
+                                         : button == k.A        ? MenuInput::Activate
+                                         : button == k.B || button == k.Back
+                                             ? MenuInput::Back
+                                             : std::optional<MenuInput>();
+  if (input) return menu_.Do(*input, Hand::Pad);
   const std::optional<Action> action = bindings_.ForButton(button);
   if (!action) return std::nullopt;
   return Do(*action, 0);
 }
 
-std::optional<KeyPress> Comforts::StickPress(const KeyPress& press) const {
-  if (Paused()) return std::nullopt;
+std::optional<KeyPress> Comforts::StickPress(const KeyPress& press) {
+  if (menu_.Open()) {
+    const MenuInput input = press.Key == VK_UP     ? MenuInput::Up
+                            : press.Key == VK_DOWN ? MenuInput::Down
+                            : press.Key == VK_LEFT ? MenuInput::Left
+                                                   : MenuInput::Right;
+    return Shown(menu_.Do(input, Hand::Pad));
+  }
+  menu_.Used(Hand::Pad);
+  // The game steers only left and right.
+  if (Paused() || (press.Key != VK_LEFT && press.Key != VK_RIGHT)) return std::nullopt;
   return press;
+}
+
+std::optional<KeyPress> Comforts::PointerAt(Pointer what, int x, int y, Hand hand) {
+  if (!menu_.Open()) {
+    if (what == Pointer::Press) menu_.Used(hand);
+    return std::nullopt;
+  }
+  switch (what) {
+    case Pointer::Move:
+      menu_.Point(x, y, hand);
+      return Shown(std::nullopt);
+    case Pointer::Drag:
+      menu_.Drag(x, y, hand);
+      return Shown(std::nullopt);
+    case Pointer::Release:
+      return Shown(menu_.Release(x, y, hand));
+    case Pointer::Press:
+      break;
+  }
+  return Shown(menu_.Press(x, y, hand));
+}
+
+void Comforts::Wheel(int notches, Hand hand) {
+  if (!menu_.Open()) return;
+  menu_.Wheel(notches, hand);
+  repaint_ = true;
+}
+
+void Comforts::PadUsed(PadStyle style) {
+  menu_.SetPadStyle(style);
+}
+
+void Comforts::Resume() {
+  if (form_ == nullptr || !Paused()) return;
+  pause_.Toggle(form_->DXDraw.Surface());
+  PauseChanged();
+}
+
+void Comforts::VolumesChanged() {
+  volumes_.Apply();
+  Debug(settings_->Muted ? "muted" : "volume");
+}
+
+void Comforts::ScaleChanged() {
+  if (window_ != nullptr)
+    window_->SetScaleMode(settings_->IntegerScale ? ScaleMode::Integer : ScaleMode::Fit);
+  repaint_ = true;
+}
+
+void Comforts::BindingsChanged() {
+  bindings_.Load(settings_.Values(), names_, std::cerr);
+  Debug("bindings");
 }
 
 std::optional<KeyPress> Comforts::Do(Action action, TShiftState shift) {
@@ -97,13 +242,21 @@ std::optional<KeyPress> Comforts::GameKey(const ActionInfo& action, TShiftState 
 
 std::optional<KeyPress> Comforts::TogglePause(const ActionInfo&, TShiftState) {
   if (form_ == nullptr) return std::nullopt;
+  // The pause key opens the menu over the held picture, and closes it from any of its pages.
+  if (menu_.Open()) {
+    menu_.Close();
+    return std::nullopt;
+  }
+  const bool wasPaused = Paused();
   pause_.Toggle(form_->DXDraw.Surface());
+  if (!wasPaused) menu_.Show();
   PauseChanged();
   return std::nullopt;
 }
 
 void Comforts::PauseChanged() {
-  if (Paused())
+  // The menu says "Paused" itself; a pause without it (focus lost) says so in the corner.
+  if (Paused() && !menu_.Open())
     // TRANSLATORS: over the picture while the game is paused.
     overlay_.Hold(Tr("Paused"));
   else

@@ -12,6 +12,7 @@
 #include "port/actions.h"
 #include "port/bindings.h"
 #include "port/debug_log.h"
+#include "port/menu.h"
 #include "port/messages.h"
 #include "port/options.h"
 #include "port/pause.h"
@@ -23,7 +24,7 @@ namespace vx {
 
 class TMainForm;
 
-class Comforts {
+class Comforts final : private MenuHost {
  public:
   // Reads the settings file; the command line's options override it for this run only. A fixed
   // seed (tests) is kept; else one is chosen only for the debug log.
@@ -38,6 +39,8 @@ class Comforts {
   std::optional<std::uint32_t> Seed() const { return seed_; }
   // The message layer platform/ draws over the picture.
   const Overlay& Messages() const { return overlay_; }
+  // The pause menu, which platform/ draws over the picture too.
+  const vx::Menu& Menu() const { return menu_; }
 
   // The window, the game and the sound (null without), once made; nowMs is the clock every
   // later call is timed by.
@@ -49,9 +52,24 @@ class Comforts {
   std::optional<KeyPress> KeyDown(std::int32_t key, TShiftState shift, bool repeat = false);
   std::optional<KeyPress> ButtonDown(std::uint8_t button);
   // An action pressed by neither key nor button (the page's touch controls).
-  std::optional<KeyPress> ActionDown(Action action) { return Do(action, 0); }
-  // A press of the gamepad's stick: none while paused.
-  std::optional<KeyPress> StickPress(const KeyPress& press) const;
+  std::optional<KeyPress> ActionDown(Action action) {
+    menu_.Used(Hand::Touch);
+    return Shown(Do(action, 0));
+  }
+  // A press of the gamepad's stick (VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN): the menu's moves while
+  // it is open, steering in play, none while paused.
+  std::optional<KeyPress> StickPress(const KeyPress& press);
+  // The mouse or a finger, at a point of the 640 x 480 picture: it works the menu while the menu
+  // is open (a click or tap, a move with the button held, the wheel's notches).
+  enum class Pointer { Move, Press, Drag, Release };
+  std::optional<KeyPress> PointerAt(Pointer what, int x, int y, Hand hand);
+  void Wheel(int notches, Hand hand);
+  // The gamepad last used goes by its maker's names in the hints.
+  void PadUsed(PadStyle style);
+  // The hints for play, in the words of the last hand used (the page's help line).
+  std::string PlayHints() const { return menu_.PlayHints(); }
+  // Saving a replay, where the program can; unset, the menu's item cannot be chosen.
+  std::function<std::string()> SaveReplayHook;
 
   void WindowMoved(int left, int top);
   void WindowResized();
@@ -70,6 +88,21 @@ class Comforts {
   void Quit();
 
  private:
+  // What the menu asks of the comforts.
+  void Resume() override;
+  void VolumesChanged() override;
+  void ScaleChanged() override;
+  void BindingsChanged() override;
+  bool CanSaveReplay() const override { return static_cast<bool>(SaveReplayHook); }
+  std::string SaveReplay() override { return SaveReplayHook ? SaveReplayHook() : std::string(); }
+  std::optional<KeyPress> MenuKey(std::int32_t key, TShiftState shift, bool repeat);
+  std::optional<KeyPress> MenuButton(std::uint8_t button);
+  // Any change the menu shows is shown at once over the held picture.
+  std::optional<KeyPress> Shown(std::optional<KeyPress> press) {
+    repaint_ = true;
+    return press;
+  }
+
   using Handler = std::optional<KeyPress> (*)(Comforts&, const ActionInfo&, TShiftState);
   std::optional<KeyPress> Do(Action action, TShiftState shift);
   std::optional<KeyPress> GameKey(const ActionInfo& action, TShiftState shift);
@@ -84,8 +117,18 @@ class Comforts {
   void Debug(const std::string& what) const;
   const TSurface& ShownFrame() const;
 
+  // The menu's own keys and buttons, which work in the menu whatever is bound to them.
+  struct MenuKeys {
+    std::optional<std::int32_t> Up, Down, Left, Right, Return, KeypadEnter, Space, Escape,
+        Backspace;
+    std::optional<std::uint8_t> PadUp, PadDown, PadLeft, PadRight, A, B, Start, Back;
+  };
+
+  const KeyNames& names_;
+  MenuKeys menuKeys_;
   vx::Settings settings_;
   Bindings bindings_;
+  vx::Menu menu_{settings_, names_, *this};
   Overlay overlay_;
   Pause pause_;
   Volumes volumes_{settings_};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -15,6 +16,9 @@ class KeyNames {
   virtual std::optional<std::int32_t> Key(std::string_view name) const = 0;
   // A controller button's number by its name ("a", "start", "dpleft").
   virtual std::optional<std::uint8_t> Button(std::string_view name) const = 0;
+  // The names back from the numbers, as the settings file writes them ("Comma" for ",").
+  virtual std::optional<std::string> KeyName(std::int32_t key) const = 0;
+  virtual std::optional<std::string> ButtonName(std::uint8_t button) const = 0;
 };
 
 // A key's name with an optional "Alt+" before it (held Alt needed).

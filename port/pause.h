@@ -12,6 +12,8 @@ class Pause {
   bool Paused() const { return paused_; }
   // The player's pause key.
   void Toggle(const TSurface& shown) { Set(!paused_, shown, false); }
+  // Paused by the player (the menu opened), also where focus loss had paused it.
+  void Hold(const TSurface& shown) { Set(true, shown, false); }
   // Another program took the focus (false) or gave it back (true); a pause that this did is
   // undone, one the player did is kept. False when nothing changed.
   bool FocusChanged(bool active, bool pauseOnFocusLoss, const TSurface& shown);

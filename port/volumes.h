@@ -26,9 +26,10 @@ class Volumes {
   // Both a tenth quieter (-1) or louder (1); a muted game is unmuted. The message to show.
   std::string Change(int tenths);
   std::string ToggleMute();
+  // The settings' volumes and mute to the engine (changed elsewhere: the menu).
+  void Apply();
 
  private:
-  void Apply();
   std::string Shown() const;
   Settings& settings_;
   SoundControls* sound_ = nullptr;

@@ -40,6 +40,8 @@ class ComfortsWindow {
   virtual std::vector<DisplayArea> Displays() = 0;
   // Shows a frame again, not counted as one (a paused game under its messages).
   virtual bool PresentAgain(const TSurface& frame) = 0;
+  // How the picture is scaled into the window, changed while the game runs.
+  virtual void SetScaleMode(ScaleMode mode) = 0;
 };
 
 // Where a remembered window goes back: where it was, while that still lies wholly on one of the

@@ -29,6 +29,7 @@ long framesShown = 0;
 // emscripten_pause_main_loop: with the runtime ending at exit, the loop it stops would end the
 // program at the next animation frame, which a visible page still gets.
 bool held = false;
+const TApplication* running = nullptr;
 
 void BrowserPass(void* app) {
   auto* self = static_cast<TApplication*>(app);
@@ -51,6 +52,7 @@ void BrowserPass(void* app) {
 
 // The browser owns the loop: it calls one pass per animation frame; this never returns.
 void TApplication::RunMessageLoop() {
+  running = this;
   emscripten_set_main_loop_arg(&BrowserPass, this, 0, 1);
 }
 
@@ -70,6 +72,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_state() {
 extern "C" EMSCRIPTEN_KEEPALIVE int vondrelix_action(const char* name) {
   const std::optional<Action> action = name != nullptr ? ActionNamed(name) : std::nullopt;
   return action && PushAction(*action) ? 1 : 0;
+}
+
+// The page's help line: the keys or the pad's buttons as the player has them bound, in the words
+// of whichever was used last; "touch" when that was a finger (the page tells its own controls).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_hints() {
+  static std::string hints;
+  if (running == nullptr) return "";
+  const Comforts& comforts = running->TheComforts();
+  hints = comforts.Menu().LastHand() == Hand::Touch ? "touch" : comforts.PlayHints();
+  return hints.c_str();
 }
 
 // The tab hidden (another tab, the phone locked) or the game paused by the page that embeds it:

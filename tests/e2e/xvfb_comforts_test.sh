@@ -3,7 +3,7 @@
 # Xvfb with a window manager (openbox) and a home of its own:
 #   1. no settings: Alt+Enter, the window resized to 1000 x 700, Escape; the file remembers it;
 #   2. started again: a 1000 x 700 window at the same place; P holds the picture still for 2 s
-#      with the music paused in the mixer, P again lets it move; M mutes and unmutes, - and +
+#      under the pause menu with the music paused in the mixer, P again lets it move; M mutes and unmutes, - and +
 #      turn the mixer's volumes down and up a tenth; F12 saves a PNG equal to the headless
 #      runner's frame of that number and seed;
 #   3. with `bomb = B` in the file: Space drops nothing, B drops a bomb (the screenshot after it
@@ -11,8 +11,8 @@
 #   4. maximised, quit and started again: maximised; restored, it is where it was left;
 #   5. started full screen, Alt+Enter: the window is where it was left, and stays so in the file.
 # The message layer, in a 1280 x 960 window (the picture at exactly twice its size): paused, F12's
-# "Screenshot saved" message stands across the top of the frame it saved, then fades, leaving
-# "Paused" over the top-left corner and nothing else changed. Run through the window surface and
+# "Screenshot saved" message stands across the top of the frame it saved, over the pause menu's
+# panel and beyond it, then fades, leaving the panel alone and nothing else changed. Run through the window surface and
 # through SDL's renderer (VONDRELIX_PRESENT=renderer).
 # Usage: xvfb_comforts_test.sh GAME REPLAY SOUNDS_DIR. Exit status 77 means skipped.
 set -u
@@ -162,28 +162,34 @@ differences_from_shot() {
     "$1-diff.png" 2>/dev/null
   convert "$1-diff.png" -format '%@' info:
 }
-# message_over PICTURE W H: true when the picture is the screenshot's frame with a message over
-# its top-left W x H and nothing else changed; the differences in $box.
+# message_over PICTURE X0 Y0 X1 Y1: true when the picture is the screenshot's frame with something
+# drawn over it within X0,Y0 to X1,Y1 and nothing else changed; the differences in $box, their
+# left edge in $left.
 message_over() {
-  local w h x y
+  local w h y
   box=$(differences_from_shot "$1")
   [ -n "$box" ] || return 1
-  IFS='x+' read -r w h x y <<<"$box"
-  [ $((x + w)) -le "$2" ] && [ $((y + h)) -le "$3" ]
+  IFS='x+' read -r w h left y <<<"$box"
+  [ "$left" -ge "$2" ] && [ "$y" -ge "$3" ] && [ $((left + w)) -le "$4" ] && [ $((y + h)) -le "$5" ]
 }
-# "Screenshot saved: NAME" across the top, then, once it has faded, "Paused" alone in the corner.
+# The pause menu's panel (port/menu.cpp: 500 x 418 in the middle), with a pixel's slack for the
+# scaling back.
+panel="69 30 571 450"
+# "Screenshot saved: NAME" across the top, beyond the panel's left edge, then, once it has faded,
+# the panel alone.
 saved_shown() {
   import -window "$window" saved.png
   why="no \"Screenshot saved\" message across the top of the paused picture (${box:-none})"
-  message_over saved.png 640 80 && ! message_over saved.png 240 80
+  message_over saved.png 0 0 640 450 && [ "$left" -lt 60 ]
 }
 # Looked for at once: the message stands for two seconds and a half.
 eventually saved_shown
 check_screenshot "$shot_line"
 paused_alone() {
   import -window "$window" paused-a.png
-  why="the screenshot's message did not fade to \"Paused\" in the top-left corner (${box:-none})"
-  message_over paused-a.png 240 80
+  why="the screenshot's message did not fade to the menu's panel alone (${box:-none})"
+  # shellcheck disable=SC2086
+  message_over paused-a.png $panel
 }
 eventually paused_alone
 sleep 2

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/mainform.h"
 #include "game/sound_steps.h"
@@ -51,6 +52,9 @@ class VirtualPad {
   }
   void StickX(Sint16 value) {
     SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, value);
+  }
+  void StickY(Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, value);
   }
   void Unplug() {
     if (joystick_ == nullptr) return;
@@ -125,9 +129,9 @@ TEST_F(GamepadTest, QueuedActionsActAsTheirKeys) {
 struct ButtonCase {
   const char* name;
   SDL_GameControllerButton button;
-  bool heading;   // JetHeading after the press, from false
-  bool bomb;      // a bomb released
-  bool windowed;  // the display switched to a window
+  bool heading;  // JetHeading after the press, from false
+  bool bomb;     // a bomb released
+  bool menu;     // paused under the menu
 };
 
 TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
@@ -141,12 +145,13 @@ TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
       {"d-pad down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, false, false, false},
       {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false, false, false},
       {"guide", SDL_CONTROLLER_BUTTON_GUIDE, false, false, false},
+      // The display switch is the menu's: Start and Y open it, and close it again.
       {"Start", SDL_CONTROLLER_BUTTON_START, false, false, true},
-      // Last: it pauses, and a paused game takes no steering or bombs.
-      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, false},
+      {"Y", SDL_CONTROLLER_BUTTON_Y, false, false, true},
   };
   VirtualPad pad;
   ASSERT_TRUE(Pump());
+  const Comforts& comforts = started->comforts;
   for (const ButtonCase& c : cases) {
     SCOPED_TRACE(c.name);
     JetHeading = false;
@@ -159,27 +164,114 @@ TEST_F(GamepadTest, ButtonsActAsTheirKeysOnPressAndReleaseChangesNothing) {
     if (c.bomb) {
       EXPECT_EQ(BombY, 60);
     }
-    EXPECT_EQ(MainForm->BorderStyle, c.windowed ? bsSizeable : bsNone);
+    EXPECT_EQ(comforts.Menu().Open(), c.menu);
+    EXPECT_EQ(comforts.Paused(), c.menu);
+    EXPECT_EQ(MainForm->BorderStyle, bsNone);
     // Let go, as a released key: nothing changes.
     JetHeading = !c.heading;
     pad.Button(c.button, false);
     EXPECT_TRUE(Pump());
     EXPECT_EQ(JetHeading, !c.heading);
-    if (c.windowed) {
-      pad.Button(c.button, true);  // and back to full screen
+    if (c.menu) {
+      pad.Button(c.button, true);  // and back to play
       EXPECT_TRUE(Pump());
       pad.Button(c.button, false);
       EXPECT_TRUE(Pump());
+      EXPECT_FALSE(comforts.Menu().Open());
+      EXPECT_FALSE(comforts.Paused());
     }
   }
 }
 
-// Back acts as Escape; a test of its own, since the window is gone afterwards.
-TEST_F(GamepadTest, BackClosesTheWindow) {
+// Back asks first: B (or No) goes back to play; Yes quits. A test of its own, since the window
+// is gone afterwards.
+TEST_F(GamepadTest, BackAsksBeforeItClosesTheWindow) {
   VirtualPad pad;
   ASSERT_TRUE(Pump());
-  pad.Button(SDL_CONTROLLER_BUTTON_BACK, true);
+  const Comforts& comforts = started->comforts;
+  const auto press = [&](SDL_GameControllerButton button) {
+    pad.Button(button, true);
+    const bool on = Pump();
+    pad.Button(button, false);
+    return Pump() && on;
+  };
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_BACK));
+  EXPECT_TRUE(comforts.Paused());
+  EXPECT_EQ(comforts.Menu().Current(), Menu::Page::ConfirmQuit);
+  EXPECT_EQ(comforts.Menu().View().Title, "Quit?");
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_B));
+  EXPECT_FALSE(comforts.Menu().Open());
+  EXPECT_FALSE(comforts.Paused());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_BACK));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));  // No, the first answer
+  EXPECT_FALSE(comforts.Paused());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_BACK));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_FALSE(Pump());
+}
+
+// The pad alone works the whole menu: Start opens it, the d-pad and the stick go round every
+// item, left and right change a value, A chooses, a button is remapped, B goes back, Start closes.
+TEST_F(GamepadTest, ThePadReachesEveryItemOfTheMenu) {
+  VirtualPad pad;
+  ASSERT_TRUE(Pump());
+  const Comforts& comforts = started->comforts;
+  const Menu& menu = comforts.Menu();
+  const auto press = [&](SDL_GameControllerButton button) {
+    pad.Button(button, true);
+    const bool on = Pump();
+    pad.Button(button, false);
+    return Pump() && on;
+  };
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_START));
+  ASSERT_TRUE(menu.Open());
+  std::vector<Menu::Item> seen;
+  for (int i = 0; i < 9; ++i) {
+    seen.push_back(menu.Selected());
+    ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  }
+  using Item = Menu::Item;
+  EXPECT_EQ(seen, (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume,
+                                     Item::Mute, Item::FullScreen, Item::IntegerScale,
+                                     Item::PauseOnFocusLoss, Item::Controls, Item::Quit}));
+  EXPECT_EQ(menu.Selected(), Item::Resume);
+  // The stick moves as the d-pad does, once per push past a third of its travel.
+  pad.StickY(20000);
+  ASSERT_TRUE(Pump());
+  pad.StickY(25000);
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(menu.Selected(), Item::MusicVolume);
+  pad.StickY(0);
+  ASSERT_TRUE(Pump());
+  pad.StickX(-20000);
+  ASSERT_TRUE(Pump());
+  EXPECT_EQ(comforts.Settings()->MusicVolume, 9);
+  pad.StickX(0);
+  ASSERT_TRUE(Pump());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  EXPECT_EQ(comforts.Settings()->EffectsVolume, 9);
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_TRUE(comforts.Settings()->Muted);
+  EXPECT_NE(menu.View().Footer.find("A select"), std::string::npos) << "the hints are the pad's";
+  // Controls: Bomb (the third line) takes X; Start would have cancelled.
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_EQ(menu.Selected(), Item::Controls);
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
+  ASSERT_TRUE(menu.Remapping());
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_X));
+  EXPECT_FALSE(menu.Remapping());
+  EXPECT_EQ(comforts.Settings()->Buttons[static_cast<std::size_t>(Action::kBomb)], Names{"x"});
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_B));
+  EXPECT_EQ(menu.Current(), Menu::Page::Main);
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_START));
+  EXPECT_FALSE(menu.Open());
+  EXPECT_FALSE(comforts.Paused());
 }
 
 TEST_F(GamepadTest, TheLeftStickSteersPastAThirdOfItsTravelAndKeepsTheHeadingWhenLetGo) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -99,7 +100,7 @@ TEST(Bindings, GamepadButtonsDefaultAndRemapped) {
       {SDL_CONTROLLER_BUTTON_A, Action::kBomb},
       {SDL_CONTROLLER_BUTTON_B, Action::kBomb},
       {SDL_CONTROLLER_BUTTON_Y, Action::kPause},
-      {SDL_CONTROLLER_BUTTON_START, Action::kSwitchDisplay},
+      {SDL_CONTROLLER_BUTTON_START, Action::kPause},  // the display switch is in the menu
       {SDL_CONTROLLER_BUTTON_BACK, Action::kQuit},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Action::kLeft},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Action::kRight},
@@ -166,8 +167,9 @@ class PauseTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0); }
   void TearDown() override { SDL_Quit(); }
 
-  // The game state after each pass of the message loop; P is pressed before the passes listed.
-  std::vector<std::string> Run(int passes, std::vector<int> pressesAt) {
+  // The game state after each pass of the message loop; the keys are pressed before the passes
+  // listed.
+  std::vector<std::string> Run(int passes, const std::map<int, std::vector<SDL_Keycode>>& keysAt) {
     ResetGameState();
     ComfortedApplication started(sound.Engine(), 7);
     Comforts& comforts = started.comforts;
@@ -175,11 +177,13 @@ class PauseTest : public ::testing::Test {
     EXPECT_TRUE(application.Start());
     std::vector<std::string> states;
     for (int pass = 0; pass < passes; ++pass) {
-      if (std::find(pressesAt.begin(), pressesAt.end(), pass) != pressesAt.end()) {
-        SDL_Event key{};
-        key.type = SDL_KEYDOWN;
-        key.key.keysym.sym = SDLK_p;
-        SDL_PushEvent(&key);
+      if (const auto keys = keysAt.find(pass); keys != keysAt.end()) {
+        for (const SDL_Keycode sym : keys->second) {
+          SDL_Event key{};
+          key.type = SDL_KEYDOWN;
+          key.key.keysym.sym = sym;
+          SDL_PushEvent(&key);
+        }
       }
       EXPECT_TRUE(application.RunOnce());
       states.push_back(FormatGameState(" "));
@@ -242,7 +246,7 @@ TEST(ComfortKeys, AHeldPauseMuteOrScreenshotKeyActsOnceAndAHeldVolumeKeyGoesOn) 
 TEST_F(PauseTest, APausedRunGoesThroughTheSameFramesAsOneNeverPaused) {
   const std::vector<std::string> straight = Run(400, {});
   paused.clear();
-  const std::vector<std::string> held = Run(460, {250, 310});
+  const std::vector<std::string> held = Run(460, {{250, {SDLK_p}}, {310, {SDLK_p}}});
   // Held still from the press to the next one (the intro has ended by then: play moves).
   for (int pass = 250; pass < 310; ++pass) {
     EXPECT_TRUE(paused[static_cast<std::size_t>(pass)]);
@@ -251,6 +255,42 @@ TEST_F(PauseTest, APausedRunGoesThroughTheSameFramesAsOneNeverPaused) {
   EXPECT_FALSE(paused[310]);
   EXPECT_NE(held[320], held[310]);
   EXPECT_EQ(WithoutRepeats(held), WithoutRepeats(straight));
+}
+
+// The menu walked while paused (the volumes turned, the controls opened and left, arrows and
+// Enter and Escape pressed, which are the game's keys in play) changes nothing of the game: it
+// goes on from where it stopped once Escape closes the menu.
+TEST_F(PauseTest, AMenuWalkedWhilePausedLeavesTheSameFrames) {
+  ScratchDir dir;
+  const std::string config = dir.path().string();
+  ScopedEnvironment setConfig("XDG_CONFIG_HOME", config.c_str());
+  const std::vector<std::string> straight = Run(400, {});
+  paused.clear();
+  const std::vector<std::string> held =
+      Run(450, {{250, {SDLK_p}},
+                {255, {SDLK_DOWN, SDLK_LEFT, SDLK_LEFT}},
+                {260, {SDLK_RIGHT}},
+                {265, {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}},
+                {270, {SDLK_RETURN}},
+                {275, {SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}},
+                {280, {SDLK_ESCAPE}},
+                {300, {SDLK_ESCAPE}}});
+  for (int pass = 250; pass < 300; ++pass) {
+    EXPECT_TRUE(paused[static_cast<std::size_t>(pass)]) << pass;
+    EXPECT_EQ(held[static_cast<std::size_t>(pass)], held[249]) << pass;
+  }
+  EXPECT_FALSE(paused[300]);
+  const std::vector<std::string> a = WithoutRepeats(held), b = WithoutRepeats(straight);
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) {
+      ADD_FAILURE() << "from state " << i << ":\n" << a[i] << "\n" << b[i];
+      break;
+    }
+  EXPECT_EQ(a.size(), b.size());
+  // The walk was the menu's: the music two tenths down and one up.
+  std::ifstream file(dir.path() / "vondrelix" / "settings.ini");
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  EXPECT_NE(text.find("\nmusic_volume = 9\n"), std::string::npos) << text;
 }
 
 }  // namespace

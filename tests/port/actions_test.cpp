@@ -132,6 +132,7 @@ struct FakeWindow final : ComfortsWindow {
     ++presented;
     return true;
   }
+  void SetScaleMode(ScaleMode) override {}
   long long frames = 1;
   TWindowPlacement placement;
   int presented = 0;
@@ -199,20 +200,38 @@ TEST_F(ComfortsTest, EachActionDoesWhatItsRowSays) {
   EXPECT_EQ(sound.music, 10);
 }
 
-TEST_F(ComfortsTest, PausedOnlyQuitAndTheDisplaySwitchReachTheGame) {
+// The pause key opens the menu over the held picture: the keys work the menu, none reaches the
+// game, and the pause key again resumes.
+TEST_F(ComfortsTest, ThePauseKeyHoldsTheGameUnderTheMenu) {
   EXPECT_FALSE(Press("P"));
   EXPECT_TRUE(comforts.Paused());
+  EXPECT_TRUE(comforts.Menu().Open());
   EXPECT_TRUE(sound.paused);
+  EXPECT_FALSE(Press("Left"));
+  EXPECT_FALSE(comforts.StickPress({VK_LEFT, 0}));
+  comforts.Idle();
+  EXPECT_GE(window.presented, 1);  // the held picture shown under the menu
+  EXPECT_FALSE(Press("P"));
+  EXPECT_FALSE(comforts.Paused());
+  EXPECT_FALSE(comforts.Menu().Open());
+  EXPECT_FALSE(sound.paused);
+  EXPECT_TRUE(Press("Left"));
+}
+
+// Paused with no menu (the focus lost): steering and bombs wait; quitting and the display switch
+// reach the game.
+TEST_F(ComfortsTest, PausedOnlyQuitAndTheDisplaySwitchReachTheGame) {
+  const_cast<Settings&>(comforts.Settings()).Set(&SettingValues::PauseOnFocusLoss, true);
+  comforts.FocusChanged(false);
+  ASSERT_TRUE(comforts.Paused());
+  EXPECT_FALSE(comforts.Menu().Open());
   EXPECT_FALSE(Press("Left"));
   EXPECT_FALSE(Press("Space"));
   EXPECT_FALSE(comforts.StickPress({VK_LEFT, 0}));
   EXPECT_TRUE(Press("Escape"));
   EXPECT_TRUE(Press("Return", ssAlt));
-  comforts.Idle();
-  EXPECT_EQ(window.presented, 1);  // the held picture shown under "Paused"
-  EXPECT_FALSE(Press("P"));
+  comforts.FocusChanged(true);
   EXPECT_FALSE(comforts.Paused());
-  EXPECT_FALSE(sound.paused);
   EXPECT_TRUE(Press("Left"));
 }
 
@@ -241,7 +260,7 @@ TEST_F(ComfortsTest, FocusLossPausesOnlyWhenAskedAndGivesBackOnlyItsOwnPause) {
   EXPECT_TRUE(comforts.Paused());
   comforts.FocusChanged(true);
   EXPECT_FALSE(comforts.Paused());
-  Press("P");
+  Press("P");  // the player's pause, with its menu
   comforts.FocusChanged(false);
   comforts.FocusChanged(true);
   EXPECT_TRUE(comforts.Paused());

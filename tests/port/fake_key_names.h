@@ -13,19 +13,29 @@ namespace vx {
 
 class FakeKeyNames final : public KeyNames {
  public:
+  static constexpr std::array kKeys = {
+      "Left", "Right", "Space",     "Escape",    "Return", "Keypad Enter", "P",   "Pause",
+      "M",    "-",     "Keypad -",  "=",         "+",      "Keypad +",     "F12", "F5",
+      "F11",  "X",     "Z",         "Keypad 7",  "B",      "Comma",        "A",   "Q",
+      "Up",   "Down",  "Backspace", "Left Shift"};
+  static constexpr std::array kButtons = {
+      "a",      "b",       "x",    "y",      "back",         "start",
+      "dpleft", "dpright", "dpup", "dpdown", "leftshoulder", "rightshoulder"};
+
   std::optional<std::int32_t> Key(std::string_view name) const override {
-    static constexpr std::array kKeys = {
-        "Left", "Right", "Space",    "Escape",   "Return", "Keypad Enter", "P",   "Pause",
-        "M",    "-",     "Keypad -", "=",        "+",      "Keypad +",     "F12", "F5",
-        "F11",  "X",     "Z",        "Keypad 7", "B",      "Comma",        "A",   "Q"};
     return Find(kKeys, name);
   }
   std::optional<std::uint8_t> Button(std::string_view name) const override {
-    static constexpr std::array kButtons = {
-        "a",      "b",       "x",    "y",      "back",         "start",
-        "dpleft", "dpright", "dpup", "dpdown", "leftshoulder", "rightshoulder"};
     if (const auto i = Find(kButtons, name)) return static_cast<std::uint8_t>(*i);
     return std::nullopt;
+  }
+  std::optional<std::string> KeyName(std::int32_t key) const override {
+    if (key < 0 || static_cast<std::size_t>(key) >= kKeys.size()) return std::nullopt;
+    return kKeys[static_cast<std::size_t>(key)];
+  }
+  std::optional<std::string> ButtonName(std::uint8_t button) const override {
+    if (button >= kButtons.size()) return std::nullopt;
+    return kButtons[button];
   }
 
  private:

@@ -156,7 +156,7 @@ TEST(CommandLine, HelpShowsTheKeysAndButtonsTheSettingsBind) {
   const std::string defaults = HelpText({}, {}, Defaults());
   EXPECT_EQ(line(defaults, "drop a bomb (one at a time)"), " Space a, b ") << defaults;
   EXPECT_EQ(line(defaults, "switch between full screen and a window"),
-            " Alt+Return, Alt+Keypad Enter start ")
+            " Alt+Return, Alt+Keypad Enter ")
       << defaults;
   EXPECT_EQ(line(defaults, "steer left"), " Left dpleft ") << defaults;
   for (const ActionInfo& action : kActionTable)
@@ -166,7 +166,7 @@ TEST(CommandLine, HelpShowsTheKeysAndButtonsTheSettingsBind) {
   remapped.Buttons[static_cast<std::size_t>(Action::kPause)] = {"x"};
   const std::string help = HelpText({}, {}, remapped);
   EXPECT_EQ(line(help, "drop a bomb (one at a time)"), " Z a, b ") << help;
-  EXPECT_EQ(line(help, "pause and resume"), " P, Pause x ") << help;
+  EXPECT_EQ(line(help, "pause and open the menu, or resume"), " P, Pause x ") << help;
   EXPECT_EQ(help.find("  Space"), std::string::npos) << help;
 }
 

@@ -130,7 +130,7 @@ TEST_F(ProgramOptionsTest, HelpShowsTheKeysTheSettingsFileBinds) {
       std::unique(lines.begin(), lines.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
       lines.end());
   EXPECT_NE(lines.find("\n Z a, b drop a bomb"), std::string::npos) << r.Out;
-  EXPECT_NE(lines.find("\n P, Pause x pause and resume"), std::string::npos) << r.Out;
+  EXPECT_NE(lines.find("\n P, Pause x pause and open the menu"), std::string::npos) << r.Out;
   EXPECT_EQ(r.Out.find("\n  Space "), std::string::npos) << r.Out;
 }
 

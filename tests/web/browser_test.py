@@ -18,15 +18,18 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             4:3 whole; the help line wraps and tells the touch controls; a held "left" flies
             the jet left; "bomb" tapped while "right" is held drops a bomb and steers at once;
             a tap on the picture starts the sound; touches scroll, zoom and select nothing; a
-            cancelled touch is left alone. On a desktop without touch: no controls. The help line
-            and the controls' labels in the browser's language (Czech, German), English where it
-            comes first.
+            cancelled touch is left alone; on the upright phone, the mute button and, in the
+            pause menu, a tap on the music bar and a slide along the effects bar are kept in
+            local storage, and Resume lets the game go on. On a desktop without touch: no
+            controls. The help line and the controls' labels in the browser's language (Czech,
+            German), English where it comes first.
   restart   Escape, then a key, then a click on "Play again": the intro each time, from a fresh
             game that then plays; stored settings (a key binding, the volumes) are read and
-            kept; the tab hidden stops the frames and the sound, shown again they go on from
-            where they stopped, also hidden and shown at once; a game started in a hidden tab
-            waits for it to show; Escape as the very first key ends the game cleanly; stored text
-            that is not settings (over 64 KiB, a NUL byte) is kept aside whole.
+            kept, and the help line names the stored keys; the tab hidden stops the frames and
+            the sound, shown again they go on from where they stopped, also hidden and shown at
+            once; a game started in a hidden tab waits for it to show; Escape as the very first
+            key ends the game cleanly; stored text that is not settings (over 64 KiB, a NUL byte)
+            is kept aside whole.
 Every browser's console log is read at its end: any error fails the test.
   offline   after one visit, with the network off, a reload starts the game and reaches play;
             a new build on the server replaces the kept one on the next visits, and a page of
@@ -490,8 +493,8 @@ def boxes(driver):
     """Where the picture and the controls are, in CSS pixels, and whether each is shown."""
     return driver.execute_script("""
         const r = {};
-        for (const id of ['canvas', 'pad-left', 'pad-right', 'pad-bomb', 'pad-pause', 'pad-full',
-                          'help']) {
+        for (const id of ['canvas', 'pad-left', 'pad-right', 'pad-bomb', 'pad-pause', 'pad-mute',
+                          'pad-full', 'help']) {
           const e = document.getElementById(id), b = e.getBoundingClientRect(),
                 s = getComputedStyle(e);
           r[id] = {x: b.left, y: b.top, w: b.width, h: b.height,
@@ -546,7 +549,8 @@ def phone_session(url, profile, width, height, room=True):
               what + ": the canvas is the frame's 640 x 480, drawn to its last row (%d x %d)"
               % (cw, ch))
         b = boxes(driver)
-        controls = [name for name in ("pad-left", "pad-right", "pad-bomb", "pad-pause", "pad-full")
+        controls = [name for name in ("pad-left", "pad-right", "pad-bomb", "pad-pause", "pad-mute",
+                                      "pad-full")
                     if name != "pad-full" or driver.execute_script("return document.fullscreenEnabled;")]
         check(all(b[n]["shown"] and inside(b[n], b["viewport"]) for n in controls),
               what + ": the touch controls are shown, on the screen: %s" % controls)
@@ -656,6 +660,8 @@ def phone_session(url, profile, width, height, room=True):
             time.sleep(0.1)
             check(jet_moves() != paused, what + ": a tap on pause %s the game"
                   % ("holds" if paused else "resumes"))
+        if width == 390:
+            menu_by_touch(driver, what, b)
         # The page's full screen, granted as the finger lifts.
         if "pad-full" in controls:
             touch(driver, "touchStart", [(6, centre(b["pad-full"]))])
@@ -668,6 +674,47 @@ def phone_session(url, profile, width, height, room=True):
         check(not errors, what + ": no console error: %s" % errors)
     finally:
         finish(driver, what)
+
+
+def stored(driver):
+    return driver.execute_script("return localStorage.getItem('vondrelix.settings');") or ""
+
+
+def menu_by_touch(driver, what, b):
+    """The mute button and the pause menu by touch: each change lands in local storage."""
+    for line in ("muted = on", "muted = off"):
+        touch(driver, "touchStart", [(7, centre(b["pad-mute"]))])
+        touch(driver, "touchEnd", [])
+        check(wait_for(driver, lambda d: line in stored(d), what + ": mute button: " + line),
+              what + ": a tap on the mute button stores '%s'" % line)
+    touch(driver, "touchStart", [(8, centre(b["pad-pause"]))])
+    touch(driver, "touchEnd", [])
+    # The menu's main page as port/menu.cpp places it on the 640 x 480 picture: rows of 30 from
+    # y 89, the bars from x 386, 100 wide.
+    picture = b["canvas"]
+    on = lambda x, y: (picture["x"] + x * picture["w"] / 640, picture["y"] + y * picture["h"] / 480)
+    time.sleep(0.3)
+    touch(driver, "touchStart", [(9, on(386 + 30, 89 + 30 + 15))])
+    touch(driver, "touchEnd", [])
+    check(wait_for(driver, lambda d: "music_volume = 3" in stored(d),
+                   what + ": a tap on the music bar"),
+          what + ": a tap three tenths along the music bar stores music_volume = 3")
+    # A drag along the effects bar to its end.
+    touch(driver, "touchStart", [(10, on(386 + 10, 89 + 60 + 15))])
+    touch(driver, "touchMove", [(10, on(386 + 50, 89 + 60 + 15))])
+    touch(driver, "touchMove", [(10, on(386 + 70, 89 + 60 + 15))])
+    touch(driver, "touchEnd", [])
+    check(wait_for(driver, lambda d: "effects_volume = 7" in stored(d),
+                   what + ": a drag on the effects bar"),
+          what + ": a drag along the effects bar stores effects_volume = 7")
+    # Resume, the first row: play goes on.
+    x1 = state(driver)["JetX"]
+    time.sleep(0.3)
+    check(state(driver)["JetX"] == x1, what + ": the game holds still under the menu")
+    touch(driver, "touchStart", [(11, on(200, 89 + 15))])
+    touch(driver, "touchEnd", [])
+    check(wait_for(driver, lambda d: state(d)["JetX"] != x1, what + ": Resume"),
+          what + ": a tap on Resume lets the game go on")
 
 
 def desktop_session(url, profile):
@@ -747,6 +794,11 @@ def session_restart(page, url, profile, runner):
                     "the stored binding: A steers left"):
             check(True, "the stored binding: A steers left")
         switches_follow(driver, lambda: key(driver, Keys.F9), "the stored binding F9")
+        help_line = lambda d: d.find_element("id", "help").text
+        if wait_for(driver, lambda d: "F9 full screen" in help_line(d),
+                    "the help line names the stored binding F9"):
+            check("Alt+Enter" not in help_line(driver),
+                  "the help line follows the bindings: %r" % help_line(driver))
         key(driver, "-")
         if wait_for(driver, lambda d: "music_volume = 2" in (d.execute_script(
                 "return localStorage.getItem('vondrelix.settings');") or ""),
