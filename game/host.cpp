@@ -91,6 +91,10 @@ bool GameHost::Tick(std::uint64_t nowMs) {
   return !Closing();
 }
 
+long long GameHost::Frames() const {
+  return form_->FramesRun;
+}
+
 bool GameHost::TakeShown() {
   return form_->DXDraw.TakeShown();
 }

@@ -6,6 +6,7 @@
 
 #include "game/mainform.h"
 #include "port/places.h"
+#include "port/replay_file.h"
 #include "port/screenshot.h"
 #include "sound/sound_files.h"
 
@@ -91,6 +92,8 @@ std::optional<KeyPress> Comforts::Do(Action action, TShiftState shift) {
 }
 
 std::optional<KeyPress> Comforts::GameKey(const ActionInfo& action, TShiftState shift) {
+  // A replay plays its own keys: the player's Escape still ends it.
+  if (playing_ && action.Id != Action::kQuit) return std::nullopt;
   return GameKeyFor(action.Id, shift);
 }
 
@@ -102,10 +105,7 @@ std::optional<KeyPress> Comforts::TogglePause(const ActionInfo&, TShiftState) {
 }
 
 void Comforts::PauseChanged() {
-  if (Paused())
-    overlay_.Hold("Paused");
-  else
-    overlay_.Release();
+  HeldMessage();
   if (sound_ != nullptr) sound_->SetPaused(Paused());
   repaint_ = true;
   Debug(Paused() ? "paused" : "resumed");
@@ -140,21 +140,110 @@ const TSurface& Comforts::ShownFrame() const {
 
 std::optional<KeyPress> Comforts::Screenshot(const ActionInfo&, TShiftState) {
   if (form_ == nullptr) return std::nullopt;
-  const std::filesystem::path folder = PicturesFolder();
-  const std::filesystem::path saved = SaveScreenshot(ShownFrame(), folder);
+  // Copied now, written by the saver's worker: its result is told in Idle. A press while the
+  // queue is full is dropped.
+  saver_.Save(ShownFrame(), PicturesFolder(), ShownRunText());
+  TakeScreenshotResults();
+  return std::nullopt;
+}
+
+void Comforts::TakeScreenshotResults() {
+  for (const ScreenshotResult& result : saver_.TakeResults()) {
+    const std::filesystem::path& saved = result.Saved;
+    if (saved.empty()) {
+      if (result.Folder.empty())
+        std::cerr << "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
+                     "the screenshot is not saved\n";
+      else
+        std::cerr << "vondrelix: cannot save a screenshot in " << Utf8Path(result.Folder) << "\n";
+      Message("Screenshot not saved");
+    } else {
+      Message("Screenshot saved: " + Utf8Path(saved.filename()));
+      Debug("screenshot " + Utf8Path(saved));
+      OfferScreenshot(saved);
+    }
+  }
+}
+
+std::string Comforts::ShownRunText() const {
+  if (!recorder_) return {};
+  // Frames do not run while paused: the held picture is the last frame run.
+  const std::optional<Replay> run = recorder_->Snapshot();
+  return run ? WriteReplay(*run) : std::string();
+}
+
+std::optional<KeyPress> Comforts::SaveReplay(const ActionInfo&, TShiftState) {
+  const std::filesystem::path saved =
+      recorder_ ? SaveRunSoFar(*recorder_) : std::filesystem::path();
   if (saved.empty()) {
-    if (folder.empty())
-      std::cerr << "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
-                   "the screenshot is not saved\n";
-    else
-      std::cerr << "vondrelix: cannot save a screenshot in " << Utf8Path(folder) << "\n";
-    Message("Screenshot not saved");
+    std::cerr << "vondrelix: the replay is not saved (no replays folder, a folder that cannot be "
+                 "written, or a run too long for a file)\n";
+    Message("Replay not saved");
   } else {
-    Message("Screenshot saved: " + Utf8Path(saved.filename()));
-    Debug("screenshot " + Utf8Path(saved));
-    OfferScreenshot(saved);
+    Message("Replay saved: " + Utf8Path(saved.filename()));
+    Debug("replay " + Utf8Path(saved));
   }
   return std::nullopt;
+}
+
+void Comforts::HeldMessage() {
+  if (Paused())
+    overlay_.Hold("Paused");
+  else if (ReplayEnded())
+    overlay_.Hold("Replay ended");
+  else if (playing_)
+    overlay_.Hold("Replay");
+  else
+    overlay_.Release();
+}
+
+void Comforts::PlayReplay(Replay replay) {
+  seed_ = replay.Seed;
+  playing_ = std::move(replay);
+  nextPress_ = 0;
+  replayEnded_ = playing_->Frames == 0;
+  HeldMessage();
+}
+
+std::optional<int> Comforts::ReplayDepth() const {
+  if (!playing_) return std::nullopt;
+  return playing_->Depth;
+}
+
+void Comforts::RunStarted() {
+  if (form_ == nullptr) return;
+  const int shown = form_->DXDraw.Surface().BitCount();
+  // No surface came up (the display mode failed): the one asked for.
+  const int depth = shown == 16 || shown == 24 ? shown : form_->DXDraw.Display.BitCount;
+  recorder_.emplace(seed_.value_or(0), depth);
+  if (playing_ && playing_->Depth != depth)
+    std::cerr << "vondrelix: the replay was recorded at " << playing_->Depth
+              << " bits a pixel, this window has " << depth << ": its frames may differ\n";
+}
+
+void Comforts::GamePressed(const KeyPress& press) {
+  if (recorder_) recorder_->Press(press.Key, press.Shift);
+}
+
+std::vector<KeyPress> Comforts::ReplayPressesDue() {
+  std::vector<KeyPress> due;
+  if (!playing_ || replayEnded_) return due;
+  const long long next = (recorder_ ? recorder_->Frames() : 0) + 1;
+  const std::vector<KeyEvent>& events = playing_->Events;
+  for (; nextPress_ < events.size() && events[nextPress_].Frame <= next; ++nextPress_)
+    due.push_back({events[nextPress_].Key, events[nextPress_].Shift});
+  return due;
+}
+
+void Comforts::FramesRan(long long frames) {
+  if (!recorder_) return;
+  for (long long i = 0; i < frames; ++i) recorder_->Frame();
+  if (playing_ && !replayEnded_ && recorder_->Frames() >= playing_->Frames) {
+    replayEnded_ = true;
+    HeldMessage();
+    repaint_ = true;
+    Debug("replay ended");
+  }
 }
 
 void Comforts::WindowMoved(int left, int top) {
@@ -186,10 +275,11 @@ void Comforts::Idle() {
   if (form_ == nullptr) return;
   const std::uint64_t now = now_();
   windowKeeper_.Idle(now);
-  if (Paused()) {
+  TakeScreenshotResults();
+  if (Paused() || ReplayEnded()) {
     const bool changing = overlay_.Changing(now);
     // One more showing after a message has faded, to take it away.
-    if (repaint_ || changing || fading_) window_->PresentAgain(pause_.Held());
+    if (repaint_ || changing || fading_) window_->PresentAgain(ShownFrame());
     fading_ = changing;
     repaint_ = false;
   }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+#include <filesystem>
 
 #include "port/actions.h"
 #include "port/bindings.h"
@@ -15,6 +17,9 @@
 #include "port/messages.h"
 #include "port/options.h"
 #include "port/pause.h"
+#include "port/replay.h"
+#include "port/screenshot.h"
+#include "port/screenshot_saver.h"
 #include "port/settings.h"
 #include "port/volumes.h"
 #include "port/window_keeper.h"
@@ -26,7 +31,7 @@ class TMainForm;
 class Comforts {
  public:
   // Reads the settings file; the command line's options override it for this run only. A fixed
-  // seed (tests) is kept; else one is chosen only for the debug log.
+  // seed (tests) is kept; else one is chosen from the clock, for the run's replay.
   Comforts(const ProgramOptions& options, const KeyNames& names,
            std::optional<std::uint32_t> fixedSeed = std::nullopt);
 
@@ -69,6 +74,26 @@ class Comforts {
   // The window is closing: its place and state are remembered.
   void Quit();
 
+  // Replays. Play one instead of the player's game keys (before Attach): its seed and depth
+  // start the game, its presses go in at their frames, and the player's P and Escape still act.
+  void PlayReplay(Replay replay);
+  std::optional<int> ReplayDepth() const;
+  // The game has started: its run is recorded from here, at the frame surface's depth.
+  void RunStarted();
+  // A key press the game is handed (the player's or the replay's), before the frame to come.
+  void GamePressed(const KeyPress& press);
+  // The presses the replay has before the frame to come.
+  std::vector<KeyPress> ReplayPressesDue();
+  // Game frames the clock has run (a pass that could not draw is none).
+  void FramesRan(long long frames);
+  // The replay played to its end: the last frame holds and the clock does not tick.
+  bool ReplayEnded() const { return playing_ && replayEnded_; }
+  // The run so far, or null before the game has started.
+  const Recorder* Run() const { return recorder_ ? &*recorder_ : nullptr; }
+  // The replay of the run up to the frame shown (the held one while paused) as text; empty when
+  // there is none.
+  std::string ShownRunText() const;
+
  private:
   using Handler = std::optional<KeyPress> (*)(Comforts&, const ActionInfo&, TShiftState);
   std::optional<KeyPress> Do(Action action, TShiftState shift);
@@ -78,6 +103,9 @@ class Comforts {
   std::optional<KeyPress> VolumeDown(const ActionInfo&, TShiftState);
   std::optional<KeyPress> VolumeUp(const ActionInfo&, TShiftState);
   std::optional<KeyPress> Screenshot(const ActionInfo&, TShiftState);
+  std::optional<KeyPress> SaveReplay(const ActionInfo&, TShiftState);
+  void HeldMessage();
+  void TakeScreenshotResults();
   void PauseChanged();
   void Message(std::string text);
   void SaveSoon();
@@ -100,6 +128,11 @@ class Comforts {
   bool repaint_ = false;
   bool fading_ = false;
   std::uint64_t saveAt_ = 0;  // 0: nothing waiting
+  std::optional<Recorder> recorder_;
+  std::optional<Replay> playing_;
+  std::size_t nextPress_ = 0;
+  bool replayEnded_ = false;
+  ScreenshotSaver saver_;
 };
 
 }  // namespace vx

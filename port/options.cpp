@@ -54,6 +54,9 @@ std::span<const OptionInfo> KnownOptions() {
       {"--mode-switch", &ProgramOptions::ModeSwitch,
        "full screen switches the display to 640 x 480, as the original did"},
       {"--no-sound", &ProgramOptions::NoSound, "play in silence: no sound device is opened"},
+      {"--replay", nullptr,
+       "play a replay (a .vxreplay file or a screenshot carrying one) instead of the keys",
+       &ProgramOptions::Replay, "FILE"},
       {"--help", &ProgramOptions::Help, "print this help and end (also -h)"},
       {"--version", &ProgramOptions::Version, "print the version and end"},
   };
@@ -62,7 +65,8 @@ std::span<const OptionInfo> KnownOptions() {
 
 ProgramOptions ParseProgramOptions(std::span<const std::string> arguments) {
   ProgramOptions options;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     // -h is what people type for help; as an output number it was 0, the default, anyway.
     if (argument == "-h") {
       options.Help = true;
@@ -75,7 +79,10 @@ ProgramOptions ParseProgramOptions(std::span<const std::string> arguments) {
     const auto known = KnownOptions();
     const auto it = std::find_if(known.begin(), known.end(),
                                  [&](const OptionInfo& o) { return o.Name == argument; });
-    if (it != known.end())
+    if (it != known.end() && it->Value != nullptr && i + 1 < arguments.size() &&
+        !arguments[i + 1].empty())
+      options.*(it->Value) = arguments[++i];
+    else if (it != known.end() && it->Flag != nullptr)
       options.*(it->Flag) = true;
     else if (options.Unknown.empty())
       options.Unknown = argument;
@@ -157,6 +164,10 @@ std::string HelpText(std::span<const std::string> outputs,
   text += "\nOptions:\n";
   for (const OptionInfo& option : KnownOptions()) {
     std::string name(option.Name);
+    if (!option.Argument.empty()) {
+      name.push_back(' ');
+      name.append(option.Argument);
+    }
     name.resize(std::max<std::size_t>(name.size() + 2, 19), ' ');
     text += "  " + name + std::string(option.Meaning) + "\n";
   }
