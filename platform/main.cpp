@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     if (replay->GameVersion != vx::kGameVersion)
-      std::fprintf(stderr, "vondrelix: the replay was recorded by version %s: its frames may differ\n",
+      std::fprintf(stderr,
+                   "vondrelix: the replay was recorded by version %s: its frames may differ\n",
                    vx::PrintableText(replay->GameVersion).c_str());
   }
   vx::SetSoundFolders(vx::ProgramSoundFolders(startedAs));

@@ -40,7 +40,7 @@ namespace vx {
   X(kVolumeUp, "volume_up", "=, +, Keypad +", "", "music and effects a tenth louder (unmutes)", 0, \
     0, "", true, true, VolumeUp)                                                                   \
   X(kScreenshot, "screenshot", "F12", "", "save the picture as PNG in the pictures folder", 0, 0,  \
-    "", false, true, Screenshot)                                                                 \
+    "", false, true, Screenshot)                                                                   \
   X(kSaveReplay, "save_replay", "F9", "", "save the run so far as a replay in the replays folder", \
     0, 0, "", false, true, SaveReplay)
 

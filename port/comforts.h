@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-#include <filesystem>
 
 #include "port/actions.h"
 #include "port/bindings.h"

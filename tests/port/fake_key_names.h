@@ -17,7 +17,8 @@ class FakeKeyNames final : public KeyNames {
     static constexpr std::array kKeys = {
         "Left", "Right", "Space",    "Escape",   "Return", "Keypad Enter", "P",   "Pause",
         "M",    "-",     "Keypad -", "=",        "+",      "Keypad +",     "F12", "F5",
-        "F11",  "X",     "Z",        "Keypad 7", "B",      "Comma",        "A",   "Q"};
+        "F11",  "X",     "Z",        "Keypad 7", "B",      "Comma",        "A",   "Q",
+        "F9"};
     return Find(kKeys, name);
   }
   std::optional<std::uint8_t> Button(std::string_view name) const override {
