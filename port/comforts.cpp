@@ -142,7 +142,8 @@ std::optional<KeyPress> Comforts::Screenshot(const ActionInfo&, TShiftState) {
   if (form_ == nullptr) return std::nullopt;
   // Copied now, written by the saver's worker: its result is told in Idle. A press while the
   // queue is full is dropped.
-  saver_.Save(ShownFrame(), PicturesFolder(), ShownRunText());
+  if (saver_.Save(ShownFrame(), PicturesFolder(), ShownRunText()))
+    shotFrames_.push_back(window_ != nullptr ? window_->Frames() : 0);
   TakeScreenshotResults();
   return std::nullopt;
 }
@@ -150,6 +151,11 @@ std::optional<KeyPress> Comforts::Screenshot(const ActionInfo&, TShiftState) {
 void Comforts::TakeScreenshotResults() {
   for (const ScreenshotResult& result : saver_.TakeResults()) {
     const std::filesystem::path& saved = result.Saved;
+    std::optional<long long> frame;
+    if (!shotFrames_.empty()) {
+      frame = shotFrames_.front();
+      shotFrames_.pop_front();
+    }
     if (saved.empty()) {
       if (result.Folder.empty())
         std::cerr << "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
@@ -159,7 +165,8 @@ void Comforts::TakeScreenshotResults() {
       Message("Screenshot not saved");
     } else {
       Message("Screenshot saved: " + Utf8Path(saved.filename()));
-      Debug("screenshot " + Utf8Path(saved));
+      // The frame it shows, not the one now: a key script's frame for the runner.
+      Debug("screenshot " + Utf8Path(saved), frame);
       OfferScreenshot(saved);
     }
   }
@@ -295,11 +302,12 @@ void Comforts::Quit() {
   settings_.Save(std::cerr);
 }
 
-void Comforts::Debug(const std::string& what) const {
+void Comforts::Debug(const std::string& what, std::optional<long long> frame) const {
   if (!log_.On()) return;
-  log_.Line(what, {window_ != nullptr ? window_->Frames() : 0LL, seed_.value_or(0),
-                   form_ != nullptr ? form_->DXDraw.Surface().BitCount() : 0, Paused(),
-                   sound_ != nullptr ? sound_->MixerState() : "off"});
+  if (!frame) frame = window_ != nullptr ? window_->Frames() : 0LL;
+  log_.Line(what,
+            {*frame, seed_.value_or(0), form_ != nullptr ? form_->DXDraw.Surface().BitCount() : 0,
+             Paused(), sound_ != nullptr ? sound_->MixerState() : "off"});
 }
 
 }  // namespace vx

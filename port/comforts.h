@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -109,7 +110,7 @@ class Comforts {
   void PauseChanged();
   void Message(std::string text);
   void SaveSoon();
-  void Debug(const std::string& what) const;
+  void Debug(const std::string& what, std::optional<long long> frame = std::nullopt) const;
   const TSurface& ShownFrame() const;
 
   vx::Settings settings_;
@@ -133,6 +134,7 @@ class Comforts {
   std::size_t nextPress_ = 0;
   bool replayEnded_ = false;
   ScreenshotSaver saver_;
+  std::deque<long long> shotFrames_;  // the frame shown at each screenshot still being written
 };
 
 }  // namespace vx
