@@ -52,7 +52,10 @@ GameHost::~GameHost() {
 
 bool GameHost::Start() {
   form_->FormCreate(form_.get());
-  if (options_.Depth) form_->DXDraw.Display.BitCount = *options_.Depth;
+  if (options_.Depth) {
+    form_->DXDraw.Display.BitCount = *options_.Depth;
+    form_->DXDraw.NextDepth = options_.Depth;
+  }
   // --window: the window's state of the display switch from the start.
   if (options_.Window) {
     form_->DXDraw.Options.Exclude(doFullScreen);

@@ -235,5 +235,24 @@ TEST_F(ReplayWireTest, TheGamePlaysAReplayToItsEndAndHoldsTheLastFrame) {
   EXPECT_EQ(WriteReplay(again), WriteReplay(run));
 }
 
+// A replay recorded full screen at 16 bits plays at 16 bits in a window too: the frames are the
+// runner's, not the desktop's depth.
+TEST_F(ReplayWireTest, AReplayPlaysAtItsOwnDepthInAWindow) {
+  Environment();
+  for (const int depth : {16, 24}) {
+    SCOPED_TRACE(depth);
+    Replay given;
+    given.Seed = 11;
+    given.Depth = depth;
+    given.Frames = 300;
+    given.Events = {{220, VK_LEFT, 0}, {230, VK_SPACE, 0}, {260, VK_RIGHT, 0}};
+    Replay again;
+    const std::vector<std::string> played = Play(320, {}, again, &given);
+    EXPECT_TRUE(ended_);
+    EXPECT_EQ(again.Depth, depth);
+    EXPECT_EQ(played, RunnerTrace(given));
+  }
+}
+
 }  // namespace
 }  // namespace vx
