@@ -71,7 +71,8 @@ std::optional<KeyPress> Comforts::ButtonDown(std::uint8_t button) {
 }
 
 std::optional<KeyPress> Comforts::StickPress(const KeyPress& press) const {
-  if (Paused()) return std::nullopt;
+  // A replay steers itself.
+  if (Paused() || playing_) return std::nullopt;
   return press;
 }
 

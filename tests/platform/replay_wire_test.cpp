@@ -106,6 +106,8 @@ class ReplayWireTest : public ::testing::Test {
       EXPECT_LE(after - before, 1) << pass;
       if (after > before) states.push_back(FormatGameState(" "));
       paused_.push_back(comforts.Paused());
+      // What stands over the picture once any passing message has gone.
+      held_.emplace_back(comforts.Messages().At(SDL_GetTicks64() + 60'000).Text);
     }
     ended_ = comforts.ReplayEnded();
     run = *comforts.Run()->Snapshot();
@@ -123,6 +125,7 @@ class ReplayWireTest : public ::testing::Test {
   ScopedEnvironment setData_{"XDG_DATA_HOME", nullptr};
   SilentSound sound_;
   std::vector<bool> paused_;
+  std::vector<std::string> held_;
   bool ended_ = false;
   std::size_t shots_ = 0;
 
@@ -227,9 +230,14 @@ TEST_F(ReplayWireTest, TheGamePlaysAReplayToItsEndAndHoldsTheLastFrame) {
       {240, SDLK_RIGHT}, {245, SDLK_SPACE}, {250, SDLK_p}, {280, SDLK_p}, {300, SDLK_LEFT}};
   Replay again;
   paused_.clear();
+  held_.clear();
   const std::vector<std::string> replayed = Play(520, player, again, &run);
   EXPECT_TRUE(ended_);
   EXPECT_TRUE(paused_[260]);
+  EXPECT_EQ(held_[200], "Replay");
+  EXPECT_EQ(held_[260], "Paused");
+  EXPECT_EQ(held_[290], "Replay");
+  EXPECT_EQ(held_.back(), "Replay ended");
   EXPECT_EQ(replayed, states);
   EXPECT_EQ(again.Frames, run.Frames);
   EXPECT_EQ(WriteReplay(again), WriteReplay(run));
