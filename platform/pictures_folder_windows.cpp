@@ -15,5 +15,6 @@ std::filesystem::path PicturesFolder() {
 }
 
 void OfferScreenshot(const std::filesystem::path&) {}
+void OfferReplay(const std::filesystem::path&) {}
 
 }  // namespace vx

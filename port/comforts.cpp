@@ -190,6 +190,7 @@ std::optional<KeyPress> Comforts::SaveReplay(const ActionInfo&, TShiftState) {
   } else {
     Message("Replay saved: " + Utf8Path(saved.filename()));
     Debug("replay " + Utf8Path(saved));
+    OfferReplay(saved);
   }
   return std::nullopt;
 }

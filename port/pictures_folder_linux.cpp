@@ -40,5 +40,6 @@ std::filesystem::path PicturesFolder() {
 }
 
 void OfferScreenshot(const std::filesystem::path&) {}
+void OfferReplay(const std::filesystem::path&) {}
 
 }  // namespace vx

@@ -1,5 +1,5 @@
-// A browser: screenshots are written into the page's memory, then offered as a download and
-// deleted there, so they neither pile up nor stay out of the player's reach.
+// A browser: screenshots and replays are written into the page's memory, then offered as a
+// download and deleted there, so they neither pile up nor stay out of the player's reach.
 #include <emscripten.h>
 
 #include "port/screenshot.h"
@@ -10,7 +10,9 @@ std::filesystem::path PicturesFolder() {
   return "/home/web_user/Pictures";
 }
 
-void OfferScreenshot(const std::filesystem::path& saved) {
+namespace {
+
+void Offer(const std::filesystem::path& saved, const char* type) {
   EM_ASM(
       {
         const path = UTF8ToString($0);
@@ -18,7 +20,7 @@ void OfferScreenshot(const std::filesystem::path& saved) {
           const link = document.createElement('a');
           link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {
             type:
-              'image/png'
+              UTF8ToString($1)
           }));
           link.download = path.substring(path.lastIndexOf('/') + 1);
           document.body.appendChild(link);
@@ -30,7 +32,17 @@ void OfferScreenshot(const std::filesystem::path& saved) {
           FS.unlink(path);
         }
       },
-      saved.string().c_str());
+      saved.string().c_str(), type);
+}
+
+}  // namespace
+
+void OfferScreenshot(const std::filesystem::path& saved) {
+  Offer(saved, "image/png");
+}
+
+void OfferReplay(const std::filesystem::path& saved) {
+  Offer(saved, "text/plain");
 }
 
 }  // namespace vx
