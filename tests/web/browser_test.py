@@ -30,8 +30,9 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             each a message in the page saying what failed and what to try.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3 MB).
-  replay    a #replay= link plays its run to the runner's state at its end and holds there; a
-            link to a file that is no replay, and a broken link, each give the page's message.
+  replay    a #replay= link plays its run to the runner's state at its end and holds there, and
+            F9 then offers the same replay as a download; a link to a file that is no replay,
+            and a broken link, each give the page's message.
   embedded  the zip to upload (vondrelix-VERSION-web.zip beside PAGE_DIR): index.html at its
             root, relative addresses only; unpacked and served from 127.0.0.1, in a frame of a
             page from localhost (another site): no full-screen button, on a desktop or a touch
@@ -1111,6 +1112,20 @@ def session_replay(page, url, profile, runner):
                   "the game holds the replay's last frame")
             check(driver.execute_script("return window.vondrelixEnded;") is None,
                   "the game goes on showing it")
+            # F9: the run so far offered as a download, the same replay again.
+            driver.execute_script("""
+                window.vondrelixDownloads = [];
+                HTMLAnchorElement.prototype.click = function() {
+                  const link = this;
+                  fetch(link.href).then(r => r.text()).then(t => window.vondrelixDownloads.push(
+                      [link.download, t]));
+                };""")
+            key(driver, Keys.F9)
+            if wait_for(driver, lambda d: d.execute_script(
+                    "return window.vondrelixDownloads.length;"), "F9 offers the replay"):
+                name, saved = driver.execute_script("return window.vondrelixDownloads[0];")
+                check(re.fullmatch(r"vondrelix-\d{8}-\d{6}\.vxreplay", name) is not None
+                      and saved == text, "F9 offers the run as %s: %r" % (name, saved))
         check(not console_errors(driver), "no console errors: %s" % console_errors(driver))
         # A link whose file is no replay: the game ends at once and the page says so.
         driver.get("about:blank")
