@@ -42,7 +42,7 @@ function(vx_web_page target)
     # Emscripten 3.1.6 calls its HTML minifier wrongly; the page is small anyway.
     -sMINIFY_HTML=0
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${VX_WEB_DIR}/library_funcs.txt
-    "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall]")
+    "SHELL:-s EXPORTED_RUNTIME_METHODS=[ccall,FS]")
   set(page_sources ${VX_WEB_DIR}/shell.html ${VX_WEB_DIR}/sw.js
     ${VX_WEB_DIR}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake)
   file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS languages REGEX "^[A-Za-z_@]+$")

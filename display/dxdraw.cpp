@@ -39,8 +39,10 @@ void TDXDraw::Initialize() {
     backend_->ShowError(error);
     return;
   }
-  surface_.Create(width, height,
-                  request.FullScreen ? Display.BitCount : backend_->WindowBitCount());
+  const int depth =
+      NextDepth ? *NextDepth : (request.FullScreen ? Display.BitCount : backend_->WindowBitCount());
+  NextDepth.reset();
+  surface_.Create(width, height, depth);
   canvas_.Attach(&surface_);
   if (imageList_ != nullptr) imageList_->PrepareCopies(surface_);
   initialized_ = true;

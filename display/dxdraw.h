@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,6 +105,9 @@ class TDXDraw {
   // True: Flip makes the font after presenting. A browser shows a frame only when the pass that
   // drew it has returned; it sets this false and calls MakeGlyphs before each later frame.
   bool GlyphsInFlip = true;
+  // The next surface's depth, full screen or not, once (a replay starts at its recorded depth,
+  // as the headless runner's full screen does); unset, a window takes the desktop's.
+  std::optional<int> NextDepth;
   // True once after each Flip that showed a frame: the message loop then waits for the next.
   bool TakeShown() { return std::exchange(shown_, false); }
 

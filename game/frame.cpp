@@ -17,6 +17,7 @@ constexpr std::int32_t kLevelBreakFrames = 100;
 void TMainForm::DXTimerTimer(TObject* /*Sender*/, std::int32_t /*LagCount*/) {
   // A call that cannot draw is not a frame: nothing advances.
   if (!DXDraw.CanDraw()) return;
+  ++FramesRun;
   TSurface& surface = DXDraw.Surface();
   FillSurface(surface, 0xFFFFFF);
 

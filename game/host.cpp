@@ -52,7 +52,10 @@ GameHost::~GameHost() {
 
 bool GameHost::Start() {
   form_->FormCreate(form_.get());
-  if (options_.Depth) form_->DXDraw.Display.BitCount = *options_.Depth;
+  if (options_.Depth) {
+    form_->DXDraw.Display.BitCount = *options_.Depth;
+    form_->DXDraw.NextDepth = options_.Depth;
+  }
   // --window: the window's state of the display switch from the start.
   if (options_.Window) {
     form_->DXDraw.Options.Exclude(doFullScreen);
@@ -89,6 +92,10 @@ bool GameHost::Tick(std::uint64_t nowMs) {
   // Idle: one tick of the frame clock.
   form_->DXTimer.Tick(nowMs);
   return !Closing();
+}
+
+long long GameHost::Frames() const {
+  return form_->FramesRun;
 }
 
 bool GameHost::TakeShown() {

@@ -67,6 +67,8 @@ class GameHost {
   int Finish();
 
   TMainForm& Form() { return *form_; }
+  // The game frames run so far (a pass that could not draw is none).
+  long long Frames() const;
 
  private:
   class Boxes;

@@ -28,6 +28,8 @@ class TMainForm : public TObject {
   TBorderStyle BorderStyle = bsSingle;
   int Cursor = crDefault;  // over DXDraw
   bool CloseRequested = false;
+  // The frames the clock has run: the calls that could not draw are none (replays count these).
+  long long FramesRun = 0;
   FormWindow* Window = nullptr;  // null when headless
   TWindowPlacement StoredPlacement;
   bool PlacementStored = false;

@@ -53,6 +53,7 @@ bool TApplication::Start() {
   start.Window = !comforts.Settings()->FullScreen;
   start.GlyphsInFlip = !kFrameShownAfterPass;
   start.Seed = comforts.Seed();
+  start.Depth = comforts.ReplayDepth();
   // The remembered audio output stands where no plain argument names one.
   start.Arguments = comforts.GameArguments(parts_.Options.Plain);
   host_ = std::make_unique<GameHost>(
@@ -61,6 +62,7 @@ bool TApplication::Start() {
   // Shown even when the display mode failed, so that Escape and Alt+Enter can still reach it; a
   // close asked for during start-up ends the program before the window is ever shown.
   if (host_->Start()) backend_->EnsureShown();
+  comforts.RunStarted();
   return true;
 }
 
@@ -89,12 +91,19 @@ bool TApplication::HandleEvents() {
 
 bool TApplication::RunOnce() {
   if (!HandleEvents()) return false;
-  // Paused, the frame clock does not tick: the window still follows the form.
-  if (parts_.Comforts.Paused())
+  Comforts& comforts = parts_.Comforts;
+  // Paused, or a replay played to its end, the frame clock does not tick: the window still
+  // follows the form.
+  if (comforts.Paused() || comforts.ReplayEnded()) {
     host_->Form().SyncWindow();
-  else if (!host_->Tick(SDL_GetTicks64()))
-    return false;
-  parts_.Comforts.Idle();
+  } else {
+    for (const KeyPress& press : comforts.ReplayPressesDue()) GamePress(press);
+    const long long before = host_->Frames();
+    const bool open = host_->Tick(SDL_GetTicks64());
+    comforts.FramesRan(host_->Frames() - before);
+    if (!open) return false;
+  }
+  comforts.Idle();
   return !host_->Closing();
 }
 
@@ -182,7 +191,13 @@ void TApplication::Dispatch(const void* raw) {
   } else if (const std::optional<KeyPress> stick = gamepads_.Handle(event)) {
     press = comforts.StickPress(*stick);
   }
-  if (press) host_->Press(press->Key, press->Shift);
+  if (press) GamePress(*press);
+}
+
+void TApplication::GamePress(const KeyPress& press) {
+  // Taken down for the run's replay as the game is handed it.
+  parts_.Comforts.GamePressed(press);
+  host_->Press(press.Key, press.Shift);
 }
 
 bool TApplication::TakeShown() {

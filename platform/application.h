@@ -67,6 +67,7 @@ class TApplication {
   void RunMessageLoop();
   void Dispatch(const void* event);
   void WindowEvent(const void* event);
+  void GamePress(const KeyPress& press);
 
   ApplicationParts parts_;
   std::unique_ptr<SdlBackend> backend_;

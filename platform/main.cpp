@@ -21,6 +21,7 @@
 #include "platform/warning_box.h"
 #include "port/comforts.h"
 #include "port/options.h"
+#include "port/replay_load.h"
 #include "sound/fpu.h"
 #include "sound/silent_engine.h"
 #include "sound/sound_files.h"
@@ -58,6 +59,20 @@ int main(int argc, char** argv) {
   vx::QuietSystemSoundLibrary();
   if (const std::optional<int> status = vx::PrintAskedInformation(options, startedAs, keyNames))
     return *status;
+  // A replay is read before any window: a bad one ends the program at once.
+  std::optional<vx::Replay> replay;
+  if (!options.Replay.empty()) {
+    std::string why;
+    replay.emplace();
+    if (!vx::LoadReplayFile(options.Replay, *replay, why)) {
+      std::fprintf(stderr, "vondrelix: %s\n", why.c_str());
+      return 2;
+    }
+    if (replay->GameVersion != vx::kGameVersion)
+      std::fprintf(stderr,
+                   "vondrelix: the replay was recorded by version %s: its frames may differ\n",
+                   vx::PrintableText(replay->GameVersion).c_str());
+  }
   vx::SetSoundFolders(vx::ProgramSoundFolders(startedAs));
   // Floating-point exceptions stay masked for the whole life of the window.
   const vx::FpuControlScope fpu;
@@ -101,6 +116,7 @@ int main(int argc, char** argv) {
   {
     // The settings file, read before the window and the sound it decides about.
     vx::Comforts comforts(options, keyNames);
+    if (replay) comforts.PlayReplay(std::move(*replay));
     vx::SdlSoundEngine engine;
     vx::SilentSoundEngine silence;
     const bool sound = comforts.Settings()->Sound;

@@ -67,6 +67,8 @@ std::filesystem::path PicturesFolder() {
 
 void OfferScreenshot(const std::filesystem::path&) {}
 
+void OfferReplay(const std::filesystem::path&) {}
+
 std::filesystem::path ReplaysFolder() {
   PWSTR folder = nullptr;
   std::filesystem::path path;

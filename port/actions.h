@@ -43,7 +43,10 @@ namespace vx {
   X(kVolumeUp, "volume_up", "=, +, Keypad +", "",                                                  \
     N_("music and effects a tenth louder (unmutes)"), 0, 0, "", true, true, VolumeUp)              \
   X(kScreenshot, "screenshot", "F12", "", N_("save the picture as PNG in the pictures folder"), 0, \
-    0, "", false, true, Screenshot)
+    0, "", false, true, Screenshot)                                                                \
+  X(kSaveReplay, "save_replay", "F9", "",                                                          \
+    N_("save the run so far as a replay in the replays folder"), 0, 0, "", false, true,            \
+    SaveReplay)
 
 enum class Action {
 #define VX_ACTION_ID(Id, ...) Id,

@@ -7,6 +7,7 @@
 #include "game/mainform.h"
 #include "port/i18n.h"
 #include "port/places.h"
+#include "port/replay_file.h"
 #include "port/screenshot.h"
 #include "sound/sound_files.h"
 
@@ -163,8 +164,8 @@ std::optional<KeyPress> Comforts::StickPress(const KeyPress& press) {
     return Shown(menu_.Do(input, Hand::Pad));
   }
   menu_.Used(Hand::Pad);
-  // The game steers only left and right.
-  if (Paused() || (press.Key != VK_LEFT && press.Key != VK_RIGHT)) return std::nullopt;
+  // The game steers only left and right; a replay steers itself.
+  if (Paused() || playing_ || (press.Key != VK_LEFT && press.Key != VK_RIGHT)) return std::nullopt;
   return press;
 }
 
@@ -237,6 +238,8 @@ std::optional<KeyPress> Comforts::Do(Action action, TShiftState shift) {
 }
 
 std::optional<KeyPress> Comforts::GameKey(const ActionInfo& action, TShiftState shift) {
+  // A replay plays its own keys: the player's Escape still ends it.
+  if (playing_ && action.Id != Action::kQuit) return std::nullopt;
   return GameKeyFor(action.Id, shift);
 }
 
@@ -255,12 +258,7 @@ std::optional<KeyPress> Comforts::TogglePause(const ActionInfo&, TShiftState) {
 }
 
 void Comforts::PauseChanged() {
-  // The menu says "Paused" itself; a pause without it (focus lost) says so in the corner.
-  if (Paused() && !menu_.Open())
-    // TRANSLATORS: over the picture while the game is paused.
-    overlay_.Hold(Tr("Paused"));
-  else
-    overlay_.Release();
+  HeldMessage();
   if (sound_ != nullptr) sound_->SetPaused(Paused());
   repaint_ = true;
   Debug(Paused() ? "paused" : "resumed");
@@ -295,23 +293,129 @@ const TSurface& Comforts::ShownFrame() const {
 
 std::optional<KeyPress> Comforts::Screenshot(const ActionInfo&, TShiftState) {
   if (form_ == nullptr) return std::nullopt;
-  const std::filesystem::path folder = PicturesFolder();
-  const std::filesystem::path saved = SaveScreenshot(ShownFrame(), folder);
-  if (saved.empty()) {
-    if (folder.empty())
-      std::cerr << Tr(
-          "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
-          "the screenshot is not saved\n");
-    else
-      std::cerr << TrFormat("vondrelix: cannot save a screenshot in %s\n", {Utf8Path(folder)});
-    Message(Tr("Screenshot not saved"));
-  } else {
-    // TRANSLATORS: %s is the picture's file name, vondrelix-YYYYMMDD-HHMMSS.png.
-    Message(TrFormat("Screenshot saved: %s", {Utf8Path(saved.filename())}));
-    Debug("screenshot " + Utf8Path(saved));
-    OfferScreenshot(saved);
-  }
+  // Copied now, written by the saver's worker: its result is told in Idle. A press while the
+  // queue is full is dropped.
+  if (saver_.Save(ShownFrame(), PicturesFolder(), ShownRunText()))
+    shotFrames_.push_back(window_ != nullptr ? window_->Frames() : 0);
+  TakeScreenshotResults();
   return std::nullopt;
+}
+
+void Comforts::TakeScreenshotResults() {
+  for (const ScreenshotResult& result : saver_.TakeResults()) {
+    const std::filesystem::path& saved = result.Saved;
+    std::optional<long long> frame;
+    if (!shotFrames_.empty()) {
+      frame = shotFrames_.front();
+      shotFrames_.pop_front();
+    }
+    if (saved.empty()) {
+      if (result.Folder.empty())
+        std::cerr << Tr(
+            "vondrelix: no pictures folder (neither XDG_PICTURES_DIR nor HOME is set): "
+            "the screenshot is not saved\n");
+      else
+        std::cerr << TrFormat("vondrelix: cannot save a screenshot in %s\n",
+                              {Utf8Path(result.Folder)});
+      Message(Tr("Screenshot not saved"));
+    } else {
+      // TRANSLATORS: %s is the picture's file name, vondrelix-YYYYMMDD-HHMMSS.png.
+      Message(TrFormat("Screenshot saved: %s", {Utf8Path(saved.filename())}));
+      // The frame it shows, not the one now: a key script's frame for the runner.
+      Debug("screenshot " + Utf8Path(saved), frame);
+      OfferScreenshot(saved);
+    }
+  }
+}
+
+std::string Comforts::ShownRunText() const {
+  if (!recorder_) return {};
+  // Frames do not run while paused: the held picture is the last frame run.
+  const std::optional<Replay> run = recorder_->Snapshot();
+  return run ? WriteReplay(*run) : std::string();
+}
+
+std::optional<KeyPress> Comforts::SaveReplay(const ActionInfo&, TShiftState) {
+  Message(SaveReplay());
+  return std::nullopt;
+}
+
+// F9 and the menu's item: the run so far into the replays folder; what happened, in a line.
+std::string Comforts::SaveReplay() {
+  const std::filesystem::path saved =
+      recorder_ ? SaveRunSoFar(*recorder_) : std::filesystem::path();
+  if (saved.empty()) {
+    std::cerr << Tr(
+        "vondrelix: the replay is not saved (no replays folder, a folder that cannot "
+        "be written, or a run too long for a file)\n");
+    return Tr("Replay not saved");
+  }
+  Debug("replay " + Utf8Path(saved));
+  OfferReplay(saved);
+  // TRANSLATORS: %s is the replay's file name, vondrelix-YYYYMMDD-HHMMSS.vxreplay.
+  return TrFormat("Replay saved: %s", {Utf8Path(saved.filename())});
+}
+
+void Comforts::HeldMessage() {
+  // The menu says "Paused" itself; a pause without it (focus lost) says so in the corner.
+  if (Paused())
+    // TRANSLATORS: over the picture while the game is paused.
+    menu_.Open() ? overlay_.Release() : overlay_.Hold(Tr("Paused"));
+  else if (ReplayEnded())
+    overlay_.Hold(Tr("Replay ended"));
+  else if (playing_)
+    overlay_.Hold(Tr("Replay"));
+  else
+    overlay_.Release();
+}
+
+void Comforts::PlayReplay(Replay replay) {
+  seed_ = replay.Seed;
+  playing_ = std::move(replay);
+  nextPress_ = 0;
+  replayEnded_ = playing_->Frames == 0;
+  HeldMessage();
+}
+
+std::optional<int> Comforts::ReplayDepth() const {
+  if (!playing_) return std::nullopt;
+  return playing_->Depth;
+}
+
+void Comforts::RunStarted() {
+  if (form_ == nullptr) return;
+  const int shown = form_->DXDraw.Surface().BitCount();
+  // No surface came up (the display mode failed): the one asked for.
+  const int depth = shown == 16 || shown == 24 ? shown : form_->DXDraw.Display.BitCount;
+  recorder_.emplace(seed_.value_or(0), depth);
+  if (playing_ && playing_->Depth != depth)
+    std::cerr << "vondrelix: the replay was recorded at " << playing_->Depth
+              << " bits a pixel, this window has " << depth << ": its frames may differ\n";
+}
+
+void Comforts::GamePressed(const KeyPress& press) {
+  if (recorder_) recorder_->Press(press.Key, press.Shift);
+}
+
+std::vector<KeyPress> Comforts::ReplayPressesDue() {
+  std::vector<KeyPress> due;
+  if (!playing_ || replayEnded_) return due;
+  const long long next = (recorder_ ? recorder_->Frames() : 0) + 1;
+  const std::vector<KeyEvent>& events = playing_->Events;
+  for (; nextPress_ < events.size() && events[nextPress_].Frame <= next; ++nextPress_)
+    due.push_back({events[nextPress_].Key, events[nextPress_].Shift});
+  return due;
+}
+
+void Comforts::FramesRan(long long frames) {
+  if (!recorder_) return;
+  for (long long i = 0; i < frames; ++i) recorder_->Frame();
+  if (playing_ && !replayEnded_ && recorder_->Frames() >= playing_->Frames) {
+    replayEnded_ = true;
+    HeldMessage();
+    repaint_ = true;
+    Debug("replay ended");
+  }
 }
 
 void Comforts::WindowMoved(int left, int top) {
@@ -343,10 +447,11 @@ void Comforts::Idle() {
   if (form_ == nullptr) return;
   const std::uint64_t now = now_();
   windowKeeper_.Idle(now);
-  if (Paused()) {
+  TakeScreenshotResults();
+  if (Paused() || ReplayEnded()) {
     const bool changing = overlay_.Changing(now);
     // One more showing after a message has faded, to take it away.
-    if (repaint_ || changing || fading_) window_->PresentAgain(pause_.Held());
+    if (repaint_ || changing || fading_) window_->PresentAgain(ShownFrame());
     fading_ = changing;
     repaint_ = false;
   }
@@ -362,11 +467,12 @@ void Comforts::Quit() {
   settings_.Save(std::cerr);
 }
 
-void Comforts::Debug(const std::string& what) const {
+void Comforts::Debug(const std::string& what, std::optional<long long> frame) const {
   if (!log_.On()) return;
-  log_.Line(what, {window_ != nullptr ? window_->Frames() : 0LL, seed_.value_or(0),
-                   form_ != nullptr ? form_->DXDraw.Surface().BitCount() : 0, Paused(),
-                   sound_ != nullptr ? sound_->MixerState() : "off"});
+  if (!frame) frame = window_ != nullptr ? window_->Frames() : 0LL;
+  log_.Line(what,
+            {*frame, seed_.value_or(0), form_ != nullptr ? form_->DXDraw.Surface().BitCount() : 0,
+             Paused(), sound_ != nullptr ? sound_->MixerState() : "off"});
 }
 
 }  // namespace vx

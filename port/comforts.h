@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "port/actions.h"
 #include "port/bindings.h"
@@ -16,6 +19,9 @@
 #include "port/messages.h"
 #include "port/options.h"
 #include "port/pause.h"
+#include "port/replay.h"
+#include "port/screenshot.h"
+#include "port/screenshot_saver.h"
 #include "port/settings.h"
 #include "port/volumes.h"
 #include "port/window_keeper.h"
@@ -27,7 +33,7 @@ class TMainForm;
 class Comforts final : private MenuHost {
  public:
   // Reads the settings file; the command line's options override it for this run only. A fixed
-  // seed (tests) is kept; else one is chosen only for the debug log.
+  // seed (tests) is kept; else one is chosen from the clock, for the run's replay.
   Comforts(const ProgramOptions& options, const KeyNames& names,
            std::optional<std::uint32_t> fixedSeed = std::nullopt);
 
@@ -68,8 +74,6 @@ class Comforts final : private MenuHost {
   void PadUsed(PadStyle style);
   // The hints for play, in the words of the last hand used (the page's help line).
   std::string PlayHints() const { return menu_.PlayHints(); }
-  // Saving a replay, where the program can; unset, the menu's item cannot be chosen.
-  std::function<std::string()> SaveReplayHook;
 
   void WindowMoved(int left, int top);
   void WindowResized();
@@ -87,14 +91,34 @@ class Comforts final : private MenuHost {
   // The window is closing: its place and state are remembered.
   void Quit();
 
+  // Replays. Play one instead of the player's game keys (before Attach): its seed and depth
+  // start the game, its presses go in at their frames, and the player's P and Escape still act.
+  void PlayReplay(Replay replay);
+  std::optional<int> ReplayDepth() const;
+  // The game has started: its run is recorded from here, at the frame surface's depth.
+  void RunStarted();
+  // A key press the game is handed (the player's or the replay's), before the frame to come.
+  void GamePressed(const KeyPress& press);
+  // The presses the replay has before the frame to come.
+  std::vector<KeyPress> ReplayPressesDue();
+  // Game frames the clock has run (a pass that could not draw is none).
+  void FramesRan(long long frames);
+  // The replay played to its end: the last frame holds and the clock does not tick.
+  bool ReplayEnded() const { return playing_ && replayEnded_; }
+  // The run so far, or null before the game has started.
+  const Recorder* Run() const { return recorder_ ? &*recorder_ : nullptr; }
+  // The replay of the run up to the frame shown (the held one while paused) as text; empty when
+  // there is none.
+  std::string ShownRunText() const;
+
  private:
   // What the menu asks of the comforts.
   void Resume() override;
   void VolumesChanged() override;
   void ScaleChanged() override;
   void BindingsChanged() override;
-  bool CanSaveReplay() const override { return static_cast<bool>(SaveReplayHook); }
-  std::string SaveReplay() override { return SaveReplayHook ? SaveReplayHook() : std::string(); }
+  bool CanSaveReplay() const override { return recorder_.has_value(); }
+  std::string SaveReplay() override;
   std::optional<KeyPress> MenuKey(std::int32_t key, TShiftState shift, bool repeat);
   std::optional<KeyPress> MenuButton(std::uint8_t button);
   // Any change the menu shows is shown at once over the held picture.
@@ -111,10 +135,13 @@ class Comforts final : private MenuHost {
   std::optional<KeyPress> VolumeDown(const ActionInfo&, TShiftState);
   std::optional<KeyPress> VolumeUp(const ActionInfo&, TShiftState);
   std::optional<KeyPress> Screenshot(const ActionInfo&, TShiftState);
+  std::optional<KeyPress> SaveReplay(const ActionInfo&, TShiftState);
+  void HeldMessage();
+  void TakeScreenshotResults();
   void PauseChanged();
   void Message(std::string text);
   void SaveSoon();
-  void Debug(const std::string& what) const;
+  void Debug(const std::string& what, std::optional<long long> frame = std::nullopt) const;
   const TSurface& ShownFrame() const;
 
   // The menu's own keys and buttons, which work in the menu whatever is bound to them.
@@ -143,6 +170,12 @@ class Comforts final : private MenuHost {
   bool repaint_ = false;
   bool fading_ = false;
   std::uint64_t saveAt_ = 0;  // 0: nothing waiting
+  std::optional<Recorder> recorder_;
+  std::optional<Replay> playing_;
+  std::size_t nextPress_ = 0;
+  bool replayEnded_ = false;
+  ScreenshotSaver saver_;
+  std::deque<long long> shotFrames_;  // the frame shown at each screenshot still being written
 };
 
 }  // namespace vx

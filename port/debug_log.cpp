@@ -19,8 +19,8 @@ void DebugLog::Line(const std::string& what, const DebugState& state) const {
                state.Sound.c_str());
 }
 
-std::optional<std::uint32_t> StartSeed(std::optional<std::uint32_t> fixed, const DebugLog& log) {
-  if (fixed || !log.On()) return fixed;
+std::optional<std::uint32_t> StartSeed(std::optional<std::uint32_t> fixed, const DebugLog&) {
+  if (fixed) return fixed;
   using namespace std::chrono;
   const auto now = system_clock::now().time_since_epoch();
   return static_cast<std::uint32_t>(duration_cast<milliseconds>(now).count() % 86'400'000);

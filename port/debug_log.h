@@ -26,9 +26,8 @@ class DebugLog {
   bool on_ = false;
 };
 
-// The seed to start with: one already fixed, or with the debug log on the clock's, chosen here
-// so that it can be told (a screenshot's frame can then be made again by the headless runner);
-// else none (the game seeds from the clock itself).
+// The seed to start with: one already fixed, else the clock's as the game itself would take it
+// (the milliseconds since midnight, UTC), chosen here so that the run's replay can hold it.
 std::optional<std::uint32_t> StartSeed(std::optional<std::uint32_t> fixed, const DebugLog& log);
 
 }  // namespace vx

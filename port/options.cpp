@@ -56,6 +56,9 @@ std::span<const OptionInfo> KnownOptions() {
       {"--mode-switch", &ProgramOptions::ModeSwitch,
        N_("full screen switches the display to 640 x 480, as the original did")},
       {"--no-sound", &ProgramOptions::NoSound, N_("play in silence: no sound device is opened")},
+      {"--replay", nullptr,
+       N_("play a replay (a .vxreplay file or a screenshot carrying one) instead of the keys"),
+       &ProgramOptions::Replay, "FILE"},
       {"--help", &ProgramOptions::Help, N_("print this help and end (also -h)")},
       {"--version", &ProgramOptions::Version, N_("print the version and end")},
   };
@@ -64,7 +67,8 @@ std::span<const OptionInfo> KnownOptions() {
 
 ProgramOptions ParseProgramOptions(std::span<const std::string> arguments) {
   ProgramOptions options;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     // -h is what people type for help; as an output number it was 0, the default, anyway.
     if (argument == "-h") {
       options.Help = true;
@@ -77,7 +81,10 @@ ProgramOptions ParseProgramOptions(std::span<const std::string> arguments) {
     const auto known = KnownOptions();
     const auto it = std::find_if(known.begin(), known.end(),
                                  [&](const OptionInfo& o) { return o.Name == argument; });
-    if (it != known.end())
+    if (it != known.end() && it->Value != nullptr && i + 1 < arguments.size() &&
+        !arguments[i + 1].empty())
+      options.*(it->Value) = arguments[++i];
+    else if (it != known.end() && it->Flag != nullptr)
       options.*(it->Flag) = true;
     else if (options.Unknown.empty())
       options.Unknown = argument;
@@ -173,9 +180,18 @@ std::string HelpText(std::span<const std::string> outputs,
   }
   text += "\n";
   text += Tr("Options:\n");
-  for (const OptionInfo& option : KnownOptions())
-    text += "  " + PadTo(option.Name, std::max<std::size_t>(option.Name.size() + 2, 19)) +
-            std::string(Tr(option.Meaning)) + "\n";
+  for (const OptionInfo& option : KnownOptions()) {
+    std::string name(option.Name);
+    // Appended piece by piece: GCC 12 sees an overlap that is not there in " " + a string.
+    if (!option.Argument.empty()) {
+      name += ' ';
+      name += option.Argument;
+    }
+    text += "  ";
+    text += PadTo(name, std::max<std::size_t>(name.size() + 2, 19));
+    text += Tr(option.Meaning);
+    text += "\n";
+  }
   text += "\n";
   text +=
       Tr("OUTPUT, the one plain argument, is the audio output by number:\n"

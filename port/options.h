@@ -23,14 +23,18 @@ struct ProgramOptions {
   bool NoSound = false;       // no sound engine at all
   bool Help = false;          // print the usage and end
   bool Version = false;       // print the version and end
+  std::string Replay;         // play this replay instead of the player's game keys
   std::vector<std::string> Plain;
-  std::string Unknown;  // the first option not known, if any
+  std::string Unknown;  // the first option not known, if any (or one missing its value)
 };
 
 struct OptionInfo {
   std::string_view Name;
   bool ProgramOptions::*Flag;
   std::string_view Meaning;  // one line, for a usage text; a msgid, shown through Tr
+  // An option that takes the next argument as its value: where it goes, and its name in help.
+  std::string ProgramOptions::*Value = nullptr;
+  std::string_view Argument = {};
 };
 
 // Every option known, in the order a usage text lists them.

@@ -41,5 +41,7 @@ std::filesystem::path ReplaysFolder();
 // Hands a saved screenshot to the player where the folder is not theirs to open: a browser
 // offers it as a download and lets go of its copy. Elsewhere the file stays where it is.
 void OfferScreenshot(const std::filesystem::path& saved);
+// The same for a saved replay.
+void OfferReplay(const std::filesystem::path& saved);
 
 }  // namespace vx

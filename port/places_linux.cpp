@@ -99,6 +99,8 @@ std::filesystem::path PicturesFolder() {
 
 void OfferScreenshot(const std::filesystem::path&) {}
 
+void OfferReplay(const std::filesystem::path&) {}
+
 std::filesystem::path ReplaysFolder() {
   // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say.
   if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/')

@@ -21,6 +21,7 @@
 #include "port/i18n.h"
 #include "port/options.h"
 #include "port/png_file.h"
+#include "port/replay_load.h"
 
 namespace {
 
@@ -59,33 +60,6 @@ int Help() {
       "replay.\n",
       UsageText().c_str());
   return 0;
-}
-
-// The replay in a .vxreplay file or a PNG's chunk; a one-line message in why when there is none.
-bool LoadReplay(const std::string& path, vx::Replay& replay, std::string& why) {
-  const std::string shown = vx::PrintableText(path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    why = shown + " is a folder, not a replay";
-    return false;
-  }
-  try {
-    if (vx::IsPngFile(path)) {
-      std::istringstream text(vx::ReadPngReplayText(path));
-      replay = vx::ReadReplay(text);
-    } else {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        why = "cannot read " + shown;
-        return false;
-      }
-      replay = vx::ReadReplay(in);
-    }
-  } catch (const std::exception& e) {
-    why = shown + ": " + e.what();
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -149,7 +123,7 @@ int main(int argc, char** argv) {
     if (seed >= 0 || frames >= 0 || depthGiven || !keysPath.empty())
       return Usage("--replay takes the seed, frames, depth and keys from its file");
     std::string why;
-    if (!LoadReplay(replayPath, replay, why)) {
+    if (!vx::LoadReplayFile(replayPath, replay, why)) {
       std::fprintf(stderr, "vondrelix-replay: %s\n", why.c_str());
       return 2;
     }

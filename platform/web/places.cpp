@@ -140,7 +140,11 @@ std::filesystem::path PicturesFolder() {
   return "/home/web_user/Pictures";
 }
 
-void OfferScreenshot(const std::filesystem::path& saved) {
+namespace {
+
+// The file as a download, then let go of in the page's memory: it neither piles up nor stays out
+// of the player's reach.
+void Offer(const std::filesystem::path& saved, const char* type) {
   EM_ASM(
       {
         const path = UTF8ToString($0);
@@ -148,7 +152,7 @@ void OfferScreenshot(const std::filesystem::path& saved) {
           const link = document.createElement('a');
           link.href = URL.createObjectURL(new Blob([FS.readFile(path)], {
             type:
-              'image/png'
+              UTF8ToString($1)
           }));
           link.download = path.substring(path.lastIndexOf('/') + 1);
           document.body.appendChild(link);
@@ -160,7 +164,17 @@ void OfferScreenshot(const std::filesystem::path& saved) {
           FS.unlink(path);
         }
       },
-      saved.string().c_str());
+      saved.string().c_str(), type);
+}
+
+}  // namespace
+
+void OfferScreenshot(const std::filesystem::path& saved) {
+  Offer(saved, "image/png");
+}
+
+void OfferReplay(const std::filesystem::path& saved) {
+  Offer(saved, "text/plain");
 }
 
 }  // namespace vx

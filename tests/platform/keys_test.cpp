@@ -237,9 +237,10 @@ TEST(ComfortKeys, AHeldPauseMuteOrScreenshotKeyActsOnceAndAHeldVolumeKeyGoesOn) 
     held(SDLK_MINUS, 3);
     EXPECT_EQ(comforts.Settings()->MusicVolume, 6);
     held(SDLK_F12, 6);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Pictures"), {}), 1);
     EXPECT_EQ(application.Finish(), 0);
   }
+  // Written off the frame's thread: all of them are by the time the comforts are gone.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Pictures"), {}), 1);
   SDL_Quit();
 }
 

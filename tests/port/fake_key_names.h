@@ -14,10 +14,10 @@ namespace vx {
 class FakeKeyNames final : public KeyNames {
  public:
   static constexpr std::array kKeys = {
-      "Left", "Right", "Space",     "Escape",    "Return", "Keypad Enter", "P",   "Pause",
-      "M",    "-",     "Keypad -",  "=",         "+",      "Keypad +",     "F12", "F5",
-      "F11",  "X",     "Z",         "Keypad 7",  "B",      "Comma",        "A",   "Q",
-      "Up",   "Down",  "Backspace", "Left Shift"};
+      "Left", "Right", "Space",     "Escape",     "Return", "Keypad Enter", "P",   "Pause",
+      "M",    "-",     "Keypad -",  "=",          "+",      "Keypad +",     "F12", "F5",
+      "F11",  "X",     "Z",         "Keypad 7",   "B",      "Comma",        "A",   "Q",
+      "Up",   "Down",  "Backspace", "Left Shift", "F9"};
   static constexpr std::array kButtons = {
       "a",      "b",       "x",    "y",      "back",         "start",
       "dpleft", "dpright", "dpup", "dpdown", "leftshoulder", "rightshoulder"};

@@ -65,6 +65,35 @@ TEST(CommandLine, OptionsLeaveThePlainArgumentsToTheDriverIndex) {
   }
 }
 
+// --replay takes the argument after it as its file, whatever that looks like; alone, or before an
+// empty one, it is misused and ends the program as an unknown option does.
+TEST(CommandLine, ReplayTakesTheNextArgumentAsItsFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string replay;
+    std::uint16_t driverIndex;
+    bool window;
+    std::string unknown;
+  } cases[] = {
+      {{"--replay", "run.vxreplay"}, "run.vxreplay", 0, false, ""},
+      {{"3", "--replay", "shot.png", "--window"}, "shot.png", 3, true, ""},
+      {{"--replay", "--window"}, "--window", 0, false, ""},  // a file named so
+      {{"--replay", "2"}, "2", 0, false, ""},                // a file, not the output
+      {{"--replay"}, "", 0, false, "--replay"},
+      {{"--replay", ""}, "", 0, false, "--replay"},
+      {{"--replay=run.vxreplay"}, "", 0, false, "--replay=run.vxreplay"},
+  };
+  for (const Case& c : cases) {
+    const ProgramOptions o = ParseProgramOptions(c.arguments);
+    std::string name;
+    for (const std::string& a : c.arguments) name += " " + a;
+    EXPECT_EQ(o.Replay, c.replay) << name;
+    EXPECT_EQ(DriverIndexFromArguments(o.Plain), c.driverIndex) << name;
+    EXPECT_EQ(o.Window, c.window) << name;
+    EXPECT_EQ(o.Unknown, c.unknown) << name;
+  }
+}
+
 TEST(CommandLine, TheProgramsArgumentsAreThoseAfterItsName) {
   const char* argv[] = {"vondrelix", "--integer-scale", "7"};
   const ProgramOptions given = ParseProgramOptions(ArgumentsOf(3, argv));

@@ -134,6 +134,49 @@ TEST_F(ProgramOptionsTest, HelpShowsTheKeysTheSettingsFileBinds) {
   EXPECT_EQ(r.Out.find("\n  Space "), std::string::npos) << r.Out;
 }
 
+// A replay that cannot be played ends the program before any window or sound: one line naming
+// the file, status 2. A good one goes on to need the display (the control).
+TEST_F(ProgramOptionsTest, ABadReplayEndsWithOneLineAndStatusTwoBeforeAnyWindow) {
+  std::ofstream(folder_ / "good.vxreplay")
+      << "vondrelix-replay 1\ngame " VX_VERSION "\nseed 1\ndepth 16\nframes 3\n2 space\nend\n";
+  std::ofstream(folder_ / "cut.vxreplay") << "vondrelix-replay 1\ngame 1\nseed 1\ndepth 16\n";
+  std::ofstream(folder_ / "other.txt") << "hello\n";
+  std::ofstream(folder_ / "late.vxreplay")
+      << "vondrelix-replay 1\ngame 1\nseed 1\ndepth 16\nframes 3\n9 space\nend\n";
+  // A PNG's signature with nothing of a PNG after it.
+  std::ofstream(folder_ / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nxxxx";
+  fs::create_directory(folder_ / "folder.vxreplay");
+  struct Case {
+    const char* File;
+    const char* ErrHas;
+  };
+  const Case cases[] = {
+      {"missing.vxreplay", "missing.vxreplay"},
+      {"cut.vxreplay", "ends before"},
+      {"other.txt", "not a Vondrelix replay"},
+      {"late.vxreplay", "line 6"},
+      {"broken.png", "broken.png"},
+      {"folder.vxreplay", "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    const ProcessResult r = Run({"--replay", (folder_ / c.File).string()});
+    ASSERT_TRUE(r.Exited) << r.Describe() << r.Err;
+    EXPECT_EQ(r.ExitCode, 2) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    EXPECT_TRUE(r.Err.starts_with("vondrelix: ")) << r.Err;
+    EXPECT_NE(r.Err.find(c.ErrHas), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(AudioFile())) << "a sound device was opened";
+  }
+  // --replay without its file is an option misused, as an unknown one is.
+  const ProcessResult bare = Run({"--replay"});
+  EXPECT_EQ(bare.ExitCode, 2) << bare.Err;
+  const ProcessResult good = Run({"--replay", (folder_ / "good.vxreplay").string()});
+  ASSERT_TRUE(good.Exited) << good.Describe();
+  EXPECT_EQ(good.ExitCode, 1) << good.Err;
+  EXPECT_EQ(good.Err.find("good.vxreplay"), std::string::npos) << good.Err;
+}
+
 TEST_F(ProgramOptionsTest, WithoutAnOptionTheSameSurroundingsStopTheGame) {
   // The control for the cases above: the game itself needs the display they lack.
   const ProcessResult r = Run({});

@@ -42,6 +42,9 @@ Every browser's console log is read at its end: any error fails the test.
             rows; at 1 x and 2 x each is 1 or 2 rows of pure white.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3 MB).
+  replay    a #replay= link plays its run to the runner's state at its end and holds there, and
+            F9 then offers the same replay as a download; a link to a file that is no replay,
+            and a broken link, each give the page's message.
   embedded  the zip to upload (vondrelix-VERSION-web.zip beside PAGE_DIR): index.html at its
             root, relative addresses only; unpacked and served from 127.0.0.1, in a frame of a
             page from localhost (another site): no full-screen button, on a desktop or a touch
@@ -1323,9 +1326,84 @@ def session_scaling(page, url, profile, runner):
         scaled_session(url, os.path.join(profile, str(i)), width, height, density)
 
 
+def replay_link(url, text):
+    """The page's address with the replay deflated (raw) in URL-safe base64 after #replay=."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(text.encode()) + packer.flush()
+    return url + "#replay=" + base64.urlsafe_b64encode(packed).decode().rstrip("=")
+
+
+def animation_frames(driver, count):
+    """Waits for the browser to offer count more animation frames."""
+    driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        let left = arguments[0];
+        (function next() { if (--left < 0) done(); else requestAnimationFrame(next); })();""",
+                                count)
+
+
+def session_replay(page, url, profile, runner):
+    text = ("vondrelix-replay 1\ngame %s\nseed 5\ndepth 16\nframes 260\n230 left\n240 space\n"
+            "250 right\nend\n")
+    work = tempfile.mkdtemp()
+    try:
+        version = subprocess.run(["node", runner, "--version"], capture_output=True, text=True,
+                                 check=True).stdout.split()[-1]
+        text = text % version
+        with open(os.path.join(work, "run.vxreplay"), "w") as f:
+            f.write(text)
+        out = subprocess.run(["node", runner, "--replay", "run.vxreplay"], cwd=work, check=True,
+                             capture_output=True, text=True).stdout
+        expected = dict(line.split("=", 1) for line in out.split())
+    finally:
+        shutil.rmtree(work)
+    driver = browser(os.path.join(profile, "link"))
+    try:
+        driver.set_script_timeout(DEADLINE)
+        driver.get(replay_link(url, text))
+        if wait_for(driver, lambda d: started(d) and state(d) == expected,
+                    "the replay link plays to the runner's state at its end"):
+            # Held there: the browser's frames go on, the game's do not.
+            shown = frames(driver)
+            animation_frames(driver, 30)
+            check(state(driver) == expected and frames(driver) == shown,
+                  "the game holds the replay's last frame")
+            check(driver.execute_script("return window.vondrelixEnded;") is None,
+                  "the game goes on showing it")
+            # F9: the run so far offered as a download, the same replay again.
+            driver.execute_script("""
+                window.vondrelixDownloads = [];
+                HTMLAnchorElement.prototype.click = function() {
+                  const link = this;
+                  fetch(link.href).then(r => r.text()).then(t => window.vondrelixDownloads.push(
+                      [link.download, t]));
+                };""")
+            key(driver, Keys.F9)
+            if wait_for(driver, lambda d: d.execute_script(
+                    "return window.vondrelixDownloads.length;"), "F9 offers the replay"):
+                name, saved = driver.execute_script("return window.vondrelixDownloads[0];")
+                check(re.fullmatch(r"vondrelix-\d{8}-\d{6}\.vxreplay", name) is not None
+                      and saved == text, "F9 offers the run as %s: %r" % (name, saved))
+        check(not console_errors(driver), "no console errors: %s" % console_errors(driver))
+        # A link whose file is no replay: the game ends at once and the page says so.
+        driver.get("about:blank")
+        driver.get(replay_link(url, "not a replay\n"))
+        wait_for(driver, lambda d: message(d) is not None and
+                 message(d)[0] == "The replay cannot be played.",
+                 "a link to a file that is no replay: the page says it cannot be played")
+        # A cut link: the page says so before any game.
+        driver.get("about:blank")
+        driver.get(url + "#replay=AAAA")
+        wait_for(driver, lambda d: message(d) is not None and
+                 message(d)[0] == "The replay link is broken.",
+                 "a broken replay link: the page says so")
+    finally:
+        driver.quit()
+
+
 SESSIONS = {"play": session_play, "scaling": session_scaling, "touch": session_touch,
             "restart": session_restart, "offline": session_offline, "failures": session_failures,
-            "install": session_install, "embedded": session_embedded}
+            "install": session_install, "embedded": session_embedded, "replay": session_replay}
 
 
 def main():
