@@ -42,10 +42,11 @@ Names Split(std::string_view list) {
 }
 
 // The actions' names as the menu shows them ("switch_display": "Switch display"), marked for the
-// catalogues; made from the table's names, so one is never missing.
-constexpr const char* kActionTitles[] = {
-    N_("Left"),  N_("Right"), N_("Bomb"),        N_("Quit"),      N_("Switch display"),
-    N_("Pause"), N_("Mute"),  N_("Volume down"), N_("Volume up"), N_("Screenshot")};
+// catalogues (the menu makes them from the table's names; one for each row, or this fails).
+constexpr const char* kActionTitles[] = {N_("Left"),       N_("Right"),          N_("Bomb"),
+                                         N_("Quit"),       N_("Switch display"), N_("Pause"),
+                                         N_("Mute"),       N_("Volume down"),    N_("Volume up"),
+                                         N_("Screenshot"), N_("Save replay")};
 static_assert(std::size(kActionTitles) == kActionCount);
 
 std::string Title(const ActionInfo& action) {
