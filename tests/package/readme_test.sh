@@ -117,7 +117,7 @@ synopsis=$(sed -n '/^\.SH SYNOPSIS/,/^\.SH/p' "$man_page" | sed 's/\\-/-/g')
 echo "$synopsis" | grep -qx "\.RI \[ $usage_argument \]" ||
   fail "the manual page's synopsis does not name the argument $usage_argument"
 for option in $(echo "$help" | sed -n 's/^  \(--[a-z-]*\) .*/\1/p'); do
-  echo "$synopsis" | grep -q -- "\[ $option[ ]" || fail "the manual page's synopsis lacks $option"
+  echo "$synopsis" | grep -qE -- "\[ $option( |$)" || fail "the manual page's synopsis lacks $option"
 done
 
 # Root's PATH lacks /usr/games, where the package puts the game (package.deb unpacks it there).

@@ -227,14 +227,15 @@ TEST_F(GamepadTest, ThePadReachesEveryItemOfTheMenu) {
   ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_START));
   ASSERT_TRUE(menu.Open());
   std::vector<Menu::Item> seen;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     seen.push_back(menu.Selected());
     ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
   }
   using Item = Menu::Item;
-  EXPECT_EQ(seen, (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume,
-                                     Item::Mute, Item::FullScreen, Item::IntegerScale,
-                                     Item::PauseOnFocusLoss, Item::Controls, Item::Quit}));
+  EXPECT_EQ(seen,
+            (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume, Item::Mute,
+                               Item::FullScreen, Item::IntegerScale, Item::PauseOnFocusLoss,
+                               Item::Controls, Item::SaveReplay, Item::Quit}));
   EXPECT_EQ(menu.Selected(), Item::Resume);
   // The stick moves as the d-pad does, once per push past a third of its travel.
   pad.StickY(20000);

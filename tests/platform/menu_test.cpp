@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/headless/silent_sound.h"
 #include "platform/sdl_keys.h"
+#include "port/png_file.h"
 #include "port/screenshot.h"
 #include "tests/environment.h"
 #include "tests/platform/comforted_application.h"
@@ -131,7 +132,9 @@ TEST_F(MenuAppTest, TheMenusOwnKeysWorkItWhateverIsBoundToThem) {
     ASSERT_TRUE(Key(SDLK_UP));
     ASSERT_TRUE(Key(SDLK_UP));
     EXPECT_EQ(TheMenu().Selected(), Item::Quit) << "Up went round to the last item";
-    ASSERT_TRUE(Key(SDLK_UP));  // past the replay's slot
+    ASSERT_TRUE(Key(SDLK_UP));
+    EXPECT_EQ(TheMenu().Selected(), Item::SaveReplay);
+    ASSERT_TRUE(Key(SDLK_UP));
     EXPECT_EQ(TheMenu().Selected(), Item::Controls);
     ASSERT_TRUE(Key(SDLK_RETURN));
     EXPECT_EQ(TheMenu().Current(), Menu::Page::Controls);
@@ -156,13 +159,14 @@ TEST_F(MenuAppTest, TheKeyboardReachesEveryItemAndEachChangeIsWritten) {
   ASSERT_TRUE(Key(SDLK_p));
   ASSERT_TRUE(TheMenu().Open());
   std::vector<Item> seen;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     seen.push_back(TheMenu().Selected());
     ASSERT_TRUE(Key(SDLK_DOWN));
   }
-  EXPECT_EQ(seen, (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume,
-                                     Item::Mute, Item::FullScreen, Item::IntegerScale,
-                                     Item::PauseOnFocusLoss, Item::Controls, Item::Quit}));
+  EXPECT_EQ(seen,
+            (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume, Item::Mute,
+                               Item::FullScreen, Item::IntegerScale, Item::PauseOnFocusLoss,
+                               Item::Controls, Item::SaveReplay, Item::Quit}));
   EXPECT_EQ(TheMenu().Selected(), Item::Resume);
   // Music and effects down, mute, integer scaling, focus pause: each by its own key.
   for (const SDL_Keycode key :
@@ -265,11 +269,6 @@ TEST_F(MenuAppTest, TheMouseReachesEveryItemAndAFingerIsAskedBeforeQuitting) {
   EXPECT_NE(file.find("\ninteger_scale = on\n"), std::string::npos) << file;
 }
 
-std::string Bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The window's pixels, to tell what the presentation drew.
 std::string WindowPixels() {
   SDL_Surface* s = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
@@ -288,7 +287,7 @@ TEST_F(MenuAppTest, F12WithTheMenuUpSavesTheGamesFrameWithoutIt) {
   const std::string main = WindowPixels();
   EXPECT_NE(main, before) << "the menu was not drawn in the window";
   ASSERT_TRUE(Key(SDLK_F12));
-  for (const SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_RETURN}) ASSERT_TRUE(Key(key));
+  for (const SDL_Keycode key : {SDLK_UP, SDLK_UP, SDLK_UP, SDLK_RETURN}) ASSERT_TRUE(Key(key));
   ASSERT_EQ(TheMenu().Current(), Menu::Page::Controls);
   EXPECT_NE(WindowPixels(), main) << "the controls page was not drawn";
   ASSERT_TRUE(Key(SDLK_F12));
@@ -297,12 +296,23 @@ TEST_F(MenuAppTest, F12WithTheMenuUpSavesTheGamesFrameWithoutIt) {
   std::filesystem::create_directories(own);
   const std::filesystem::path frame = SaveScreenshot(MainForm->DXDraw.Surface(), own);
   ASSERT_FALSE(frame.empty());
-  int shots = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "Pictures")) {
-    ++shots;
-    EXPECT_EQ(Bytes(entry.path()), Bytes(frame)) << entry.path();
+  // The saver writes off the frame's thread: its files are waited for (the passes tell it).
+  const auto shots = [&] {
+    std::error_code ec;
+    return std::distance(std::filesystem::directory_iterator(dir.path() / "Pictures", ec), {});
+  };
+  for (int pass = 0; pass < 500 && shots() < 2; ++pass) {
+    ASSERT_TRUE(started->application.RunOnce());
+    SDL_Delay(2);
   }
-  EXPECT_EQ(shots, 2);
+  ASSERT_EQ(shots(), 2);
+  // The pixels the same; the files differ only in the run each carries.
+  const RgbPicture expected = ReadPng(frame);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "Pictures")) {
+    const RgbPicture saved = ReadPng(entry.path());
+    EXPECT_EQ(saved.Width, expected.Width) << entry.path();
+    EXPECT_EQ(saved.Rgb, expected.Rgb) << entry.path();
+  }
 }
 
 }  // namespace

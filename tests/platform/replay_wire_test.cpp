@@ -142,7 +142,7 @@ const std::vector<Pushed> kKeys = {
     {230, SDLK_LEFT},
     {240, SDLK_SPACE},
     {250, SDLK_p},
-    {270, SDLK_SPACE},  // held
+    {270, SDLK_LEFT},  // the menu's: dropped
     {290, SDLK_p},
     {300, SDLK_RIGHT},
     {305, SDLK_SPACE},
@@ -167,7 +167,8 @@ TEST_F(ReplayWireTest, ARunRecordedThroughTheKeysPlaysToTheSameTraceInTheRunner)
   EXPECT_TRUE(paused_[260]);
   EXPECT_TRUE(paused_[355]);
   EXPECT_EQ(run.Seed, 7u);
-  // Every game key the game was handed: 2 x Alt+Enter, 4 steers, 4 bombs (not the 2 paused).
+  // Every game key the game was handed: 2 x Alt+Enter, 4 steers, 4 bombs (not the menu's Left,
+  // nor the bomb while the focus was away).
   EXPECT_EQ(run.Events.size(), 10u) << WriteReplay(run);
   EXPECT_EQ(RunnerTrace(run), states);
 }
@@ -235,7 +236,7 @@ TEST_F(ReplayWireTest, TheGamePlaysAReplayToItsEndAndHoldsTheLastFrame) {
   EXPECT_TRUE(ended_);
   EXPECT_TRUE(paused_[260]);
   EXPECT_EQ(held_[200], "Replay");
-  EXPECT_EQ(held_[260], "Paused");
+  EXPECT_EQ(held_[260], "");  // the pause menu says "Paused" itself
   EXPECT_EQ(held_[290], "Replay");
   EXPECT_EQ(held_.back(), "Replay ended");
   EXPECT_EQ(replayed, states);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/mainform.h"
@@ -272,7 +274,11 @@ TEST_F(ComfortsTest, AScreenshotWithNoPicturesFolderSaysWhatIsMissing) {
   const ScopedEnvironment config("XDG_CONFIG_HOME", nullptr);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Press("F12"));
-  comforts.Idle();
+  // The saver works off the frame's thread: its result is told in a later pass.
+  for (int pass = 0; pass < 1000 && comforts.Messages().At(now).Text.empty(); ++pass) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    comforts.Idle();
+  }
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)"),
             std::string::npos)
