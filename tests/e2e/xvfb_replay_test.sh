@@ -63,6 +63,9 @@ xdotool key F9
 eventually log_has "vondrelix: replay "
 shot=$(logged_path screenshot)
 saved=$(logged_path replay)
+# Escape closes the pause menu first, then ends the game.
+xdotool key Escape
+eventually log_has "vondrelix: resumed"
 xdotool key Escape
 wait_for_game_end
 [ "$status" -eq 0 ] || fail "exit status $status after Escape"
