@@ -255,7 +255,8 @@ TEST_F(MenuAppTest, TheMouseReachesEveryItemAndAFingerIsAskedBeforeQuitting) {
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONUP, quit.At.X + 40, quit.At.Y + 5, SDL_TOUCH_MOUSEID));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::ConfirmQuit);
   EXPECT_NE(TheMenu().View().Footer.find("Tap"), std::string::npos);
-  const MenuRow& no = TheMenu().View().Rows[0];
+  const MenuView asked = TheMenu().View();
+  const MenuRow& no = asked.Rows[0];
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, no.At.X + 40, no.At.Y + 5, SDL_TOUCH_MOUSEID));
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONUP, no.At.X + 40, no.At.Y + 5, SDL_TOUCH_MOUSEID));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::Main);

@@ -104,7 +104,8 @@ TEST_F(MenuTest, DownAndUpGoRoundEveryItemPastOneThatCannotBeChosen) {
   menu->Do(In::Up, Hand::Keys);
   EXPECT_EQ(menu->Selected(), Item::Quit) << "Up from the first goes round to the last";
   // The replay's slot is shown, greyed, until the program can save one.
-  const MenuRow& replay = RowOf(menu->View(), "Save replay");
+  const MenuView shown = menu->View();
+  const MenuRow& replay = RowOf(shown, "Save replay");
   EXPECT_FALSE(replay.Enabled);
   host.canSave = true;
   menu->Do(In::Up, Hand::Keys);
