@@ -18,7 +18,11 @@ foreach(size 48 128 256)
 endforeach()
 
 file(READ ${BIN}/index.html html)
-file(READ ${CATALOGUES} catalogues)
+# The catalogues the build made; a page remade without them (a test's) speaks English alone.
+set(catalogues "{}")
+if(CATALOGUES)
+  file(READ ${CATALOGUES} catalogues)
+endif()
 string(REPLACE "@VX_PAGE_CATALOGUES@" "${catalogues}" html "${html}")
 string(SHA256 sums "${html}")
 foreach(name IN LISTS files)
