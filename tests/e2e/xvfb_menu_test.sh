@@ -64,7 +64,9 @@ wait_for_motion play
 
 xdotool key p
 eventually log_has 'vondrelix: paused '
-# Held still under the menu.
+# Held still under the menu, once the menu is up: the line comes before the picture with the
+# menu is shown, which a slow (sanitizer) build shows a moment later.
+sleep 1
 import -window "$window" held-a.png
 sleep 1
 import -window "$window" held-b.png
