@@ -30,6 +30,6 @@ says() {
     *) fail "under $1 the runner said: $out" ;;
   esac
 }
-says cs_CZ "vondrelix-replay: --seed a --frames jsou povinné"
-says de_DE "vondrelix-replay: --seed und --frames sind erforderlich"
-says en_US "vondrelix-replay: --seed and --frames are required"
+says cs_CZ "vondrelix-replay: --seed a --frames (nebo --replay) jsou povinné"
+says de_DE "vondrelix-replay: --seed und --frames (oder --replay) sind erforderlich"
+says en_US "vondrelix-replay: --seed and --frames (or --replay) are required"
