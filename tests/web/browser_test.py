@@ -1398,6 +1398,13 @@ def session_replay(page, url, profile, runner):
         wait_for(driver, lambda d: message(d) is not None and
                  message(d)[0] == "The replay link is broken.",
                  "a broken replay link: the page says so")
+        # A link that inflates past 8 MiB (a few kilobytes of it): refused as broken, not inflated
+        # to the end.
+        driver.get("about:blank")
+        driver.get(replay_link(url, "\0" * (9 << 20)))
+        wait_for(driver, lambda d: message(d) is not None and
+                 message(d)[0] == "The replay link is broken.",
+                 "a link inflating past 8 MiB: the page says it is broken")
     finally:
         driver.quit()
 
