@@ -14,8 +14,9 @@
 
 namespace vx {
 
-// X(Id, name, keys, buttons, help, gameKey, gameShift, script, repeats, whilePaused, Does)
+// X(Id, name, title, keys, buttons, help, gameKey, gameShift, script, repeats, whilePaused, Does)
 //   name      the settings line (pad_NAME for the buttons) and the page's name for it
+//   title     its name in the pause menu's controls (a msgid)
 //   keys      the default keys, by SDL's names; "Alt+" means with Alt held
 //   buttons   the default gamepad buttons, by SDL's names
 //   help      what it does, as the help text and the settings file say it (a msgid: the help
@@ -27,24 +28,26 @@ namespace vx {
 //   paused    it acts while the game is paused
 //   Does      the comforts' handler that carries it out
 #define VX_ACTIONS(X)                                                                              \
-  X(kLeft, "left", "Left", "dpleft", N_("steer left"), VK_LEFT, 0, "left", true, false, GameKey)   \
-  X(kRight, "right", "Right", "dpright", N_("steer right"), VK_RIGHT, 0, "right", true, false,     \
-    GameKey)                                                                                       \
-  X(kBomb, "bomb", "Space", "a, b", N_("drop a bomb (one at a time)"), VK_SPACE, 0, "space", true, \
+  X(kLeft, "left", N_("Left"), "Left", "dpleft", N_("steer left"), VK_LEFT, 0, "left", true,       \
     false, GameKey)                                                                                \
-  X(kQuit, "quit", "Escape", "back", N_("quit"), VK_ESCAPE, 0, "escape", true, true, GameKey)      \
-  X(kSwitchDisplay, "switch_display", "Alt+Return, Alt+Keypad Enter", "",                          \
+  X(kRight, "right", N_("Right"), "Right", "dpright", N_("steer right"), VK_RIGHT, 0, "right",     \
+    true, false, GameKey)                                                                          \
+  X(kBomb, "bomb", N_("Bomb"), "Space", "a, b", N_("drop a bomb (one at a time)"), VK_SPACE, 0,    \
+    "space", true, false, GameKey)                                                                 \
+  X(kQuit, "quit", N_("Quit"), "Escape", "back", N_("quit"), VK_ESCAPE, 0, "escape", true, true,   \
+    GameKey)                                                                                       \
+  X(kSwitchDisplay, "switch_display", N_("Switch display"), "Alt+Return, Alt+Keypad Enter", "",    \
     N_("switch between full screen and a window"), VK_RETURN, ssAlt, "enter", true, true, GameKey) \
-  X(kPause, "pause", "P, Pause", "start, y", N_("pause and open the menu, or resume"), 0, 0, "",   \
-    false, true, TogglePause)                                                                      \
-  X(kMute, "mute", "M", "", N_("mute and unmute"), 0, 0, "", false, true, ToggleMute)              \
-  X(kVolumeDown, "volume_down", "-, Keypad -", "",                                                 \
+  X(kPause, "pause", N_("Pause"), "P, Pause", "start, y",                                          \
+    N_("pause and open the menu, or resume"), 0, 0, "", false, true, TogglePause)                  \
+  X(kMute, "mute", N_("Mute"), "M", "", N_("mute and unmute"), 0, 0, "", false, true, ToggleMute)  \
+  X(kVolumeDown, "volume_down", N_("Volume down"), "-, Keypad -", "",                              \
     N_("music and effects a tenth quieter (unmutes)"), 0, 0, "", true, true, VolumeDown)           \
-  X(kVolumeUp, "volume_up", "=, +, Keypad +", "",                                                  \
+  X(kVolumeUp, "volume_up", N_("Volume up"), "=, +, Keypad +", "",                                 \
     N_("music and effects a tenth louder (unmutes)"), 0, 0, "", true, true, VolumeUp)              \
-  X(kScreenshot, "screenshot", "F12", "", N_("save the picture as PNG in the pictures folder"), 0, \
-    0, "", false, true, Screenshot)                                                                \
-  X(kSaveReplay, "save_replay", "F9", "",                                                          \
+  X(kScreenshot, "screenshot", N_("Screenshot"), "F12", "",                                        \
+    N_("save the picture as PNG in the pictures folder"), 0, 0, "", false, true, Screenshot)       \
+  X(kSaveReplay, "save_replay", N_("Save replay"), "F9", "",                                       \
     N_("save the run so far as a replay in the replays folder"), 0, 0, "", false, true,            \
     SaveReplay)
 
@@ -57,6 +60,7 @@ enum class Action {
 struct ActionInfo {
   Action Id;
   std::string_view Name;
+  std::string_view Title;
   std::string_view Keys;
   std::string_view Buttons;
   std::string_view Help;
@@ -68,8 +72,9 @@ struct ActionInfo {
 };
 
 inline constexpr ActionInfo kActionTable[] = {
-#define VX_ACTION_ROW(Id, name, keys, buttons, help, key, shift, script, repeats, paused, does) \
-  {Action::Id, name, keys, buttons, help, key, shift, script, repeats, paused},
+#define VX_ACTION_ROW(Id, name, title, keys, buttons, help, key, shift, script, repeats, paused, \
+                      does)                                                                      \
+  {Action::Id, name, title, keys, buttons, help, key, shift, script, repeats, paused},
     VX_ACTIONS(VX_ACTION_ROW)
 #undef VX_ACTION_ROW
 };

@@ -225,8 +225,8 @@ std::optional<KeyPress> Comforts::Do(Action action, TShiftState shift) {
   // Plain functions rather than pointers to members: GCC's bounds check misreads an array of
   // those.
   static constexpr Handler kDoes[] = {
-#define VX_ACTION_HANDLER(Id, name, keys, buttons, help, key, kshift, script, repeats, paused, \
-                          does)                                                                \
+#define VX_ACTION_HANDLER(Id, name, title, keys, buttons, help, key, kshift, script, repeats, \
+                          paused, does)                                                       \
   [](Comforts& c, const ActionInfo& a, TShiftState s) { return c.does(a, s); },
       VX_ACTIONS(VX_ACTION_HANDLER)
 #undef VX_ACTION_HANDLER

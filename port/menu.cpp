@@ -41,19 +41,8 @@ Names Split(std::string_view list) {
   return names;
 }
 
-// The actions' names as the menu shows them ("switch_display": "Switch display"), marked for the
-// catalogues (the menu makes them from the table's names; one for each row, or this fails).
-constexpr const char* kActionTitles[] = {N_("Left"),       N_("Right"),          N_("Bomb"),
-                                         N_("Quit"),       N_("Switch display"), N_("Pause"),
-                                         N_("Mute"),       N_("Volume down"),    N_("Volume up"),
-                                         N_("Screenshot"), N_("Save replay")};
-static_assert(std::size(kActionTitles) == kActionCount);
-
 std::string Title(const ActionInfo& action) {
-  std::string text(action.Name);
-  std::replace(text.begin(), text.end(), '_', ' ');
-  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  return std::string(Tr(std::string_view(text)));
+  return std::string(Tr(action.Title));
 }
 
 std::string OnOff(bool on) {

@@ -77,7 +77,7 @@ case $what in
     mkdir -p "$top/SOURCES"
     make_tarball "$top/SOURCES"
     # --nodeps: the build needs are Debian packages here, which rpm's own database does not know.
-    # The packager is named by whoever builds the package, not by the spec.
+    # The packager is named by whoever builds the package, not by its recipe.
     rpmbuild -ba --nodeps --define "_topdir $top" --define "packager ${VX_PACKAGER:-The Vondrelix developers}" \
       --define "_smp_mflags -j${VX_JOBS:-2}" \
       "$source_dir/packaging/rpm/vondrelix.spec" >"$out/rpmbuild.log" 2>&1 ||

@@ -90,6 +90,31 @@ wait_for_game_end() {
   game_pid=""
 }
 
+# log_has PATTERN [COUNT]: game.log has at least COUNT (1) lines matching the pattern.
+log_has() {
+  why="no log line matching '$1'"
+  [ "$(grep -c -- "$1" game.log)" -ge "${2:-1}" ]
+}
+
+# settings_hold LINE: the settings file ($settings) has that line.
+settings_hold() {
+  why="the settings file never held '$1': $(tr '\n' '|' <"$settings" 2>/dev/null)"
+  grep -qx -- "$1" "$settings" 2>/dev/null
+}
+
+# wait_for_motion NAME: takes pictures of $window until two in a row differ (the game is
+# moving), up to 30 s.
+wait_for_motion() {
+  import -window "$window" "$1-a.png"
+  for _ in $(seq 60); do
+    sleep 0.5
+    import -window "$window" "$1-b.png"
+    [ "$(differing "$1-a.png" "$1-b.png")" != 0 ] && return 0
+    mv "$1-b.png" "$1-a.png"
+  done
+  fail "$1: the picture did not move"
+}
+
 # Brightest value in a region (W x H + X + Y) of a picture, 0 when all of it is black.
 brightest() { convert "$1" -crop "$2" +repage -format '%[fx:maxima]' info:; }
 

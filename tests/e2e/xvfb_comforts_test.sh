@@ -48,20 +48,12 @@ start_game() {
 }
 
 # Waits for a line of the log matching the pattern; prints the last one that does.
-log_has() {
-  why="no log line matching '$1'"
-  grep -q -- "$1" game.log
-}
 wait_for_log() {
   eventually log_has "$1"
   grep -- "$1" game.log | tail -n1
 }
 
 # Waits for the settings file to hold a line.
-settings_hold() {
-  why="the settings file never held '$1': $(tr '\n' '|' <"$settings" 2>/dev/null)"
-  grep -qx -- "$1" "$settings" 2>/dev/null
-}
 wait_for_setting() { eventually settings_hold "$1"; }
 
 quit_game() {
@@ -74,18 +66,6 @@ quit_game() {
 geometry() {
   xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
-}
-
-# Takes pictures of the window until two in a row differ (the game is moving), up to 30 s.
-wait_for_motion() {
-  import -window "$window" "$1-a.png"
-  for _ in $(seq 60); do
-    sleep 0.5
-    import -window "$window" "$1-b.png"
-    [ "$(compare -metric AE "$1-a.png" "$1-b.png" null: 2>&1)" != 0 ] && return 0
-    mv "$1-b.png" "$1-a.png"
-  done
-  fail "$1: the picture did not move"
 }
 
 # Compares the screenshot of a log line with the runner's frame of that number and seed.
@@ -215,7 +195,6 @@ case $(wait_for_log 'vondrelix: volume ') in *"music paused=0 volume=115, effect
 : >game.log
 xdotool key KP_Add
 case $(wait_for_log 'vondrelix: volume ') in *"volume=128, effects paused=0 volume=128"*) ;; *) fail "+ did not turn it up a tenth" ;; esac
-
 
 : >game.log
 xdotool key F12

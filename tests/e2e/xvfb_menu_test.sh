@@ -25,25 +25,6 @@ settings="$XDG_CONFIG_HOME/vondrelix/settings.ini"
 cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"
 cd "$work" || fail "no work directory"
 
-log_has() {
-  why="no log line matching '$1'"
-  grep -q -- "$1" game.log
-}
-settings_hold() {
-  why="the settings file never held '$1': $(tr '\n' '|' <"$settings" 2>/dev/null)"
-  grep -qx -- "$1" "$settings" 2>/dev/null
-}
-# Takes pictures of the window until two in a row differ (the game is moving), up to 30 s.
-wait_for_motion() {
-  import -window "$window" "$1-a.png"
-  for _ in $(seq 60); do
-    sleep 0.5
-    import -window "$window" "$1-b.png"
-    [ "$(differing "$1-a.png" "$1-b.png")" != 0 ] && return 0
-    mv "$1-b.png" "$1-a.png"
-  done
-  fail "$1: the picture did not move"
-}
 # Each key waits for the one before to be handled: the window's picture changes with each.
 shown_again() {
   import -window "$window" after.png
@@ -64,10 +45,16 @@ wait_for_motion play
 
 xdotool key p
 eventually log_has 'vondrelix: paused '
-# Held still under the menu, once the menu is up: the line comes before the picture with the
-# menu is shown, which a slow (sanitizer) build shows a moment later.
-sleep 1
-import -window "$window" held-a.png
+# The line comes before the picture with the menu is shown, which a slow (sanitizer) build shows
+# a moment later: waited for until two pictures in a row are the same.
+menu_shown() {
+  import -window "$window" held-a.png
+  import -window "$window" held-now.png
+  why="the picture did not come to rest under the menu"
+  [ "$(differing held-a.png held-now.png)" = 0 ]
+}
+eventually menu_shown
+# Held still under it: a second later the window is the same.
 sleep 1
 import -window "$window" held-b.png
 [ "$(differing held-a.png held-b.png)" = 0 ] || fail "the picture moved under the menu"
@@ -106,12 +93,11 @@ xdotool key Escape
 eventually log_has 'vondrelix: resumed '
 wait_for_motion resumed
 
-# Space drops nothing now; Z hands the game its bomb key.
-xdotool key space
-sleep 1
-log_has 'game key 32 ' && fail "Space still handed the game its bomb key"
-xdotool key z
+# Space drops nothing now; Z hands the game its bomb key. The keys are handled in order, so once
+# Z's line is there, Space's would be too.
+xdotool key space z
 eventually log_has 'game key 32 '
+[ "$(grep -c 'game key 32 ' game.log)" = 1 ] || fail "Space still handed the game its bomb key"
 
 xdotool key Escape
 wait_for_game_end

@@ -31,10 +31,6 @@ start_game() {
   game_pid=$!
   wait_for_game_window
 }
-log_has() {
-  why="no log line matching '$1'"
-  [ "$(grep -c -- "$1" game.log)" -ge "${2:-1}" ]
-}
 # The path in the last log line saying "WHAT PATH frame=".
 logged_path() { grep -- "$1 " game.log | tail -n1 | sed -n "s/.*$1 \\(.*\\) frame=.*/\\1/p"; }
 # The runner's last frame of a replay, cut to the screenshot's 640 x 480.

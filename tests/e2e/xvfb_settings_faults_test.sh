@@ -27,11 +27,6 @@ start_openbox "$work" || fail "openbox did not start"
 cp "$sounds/loopall.mp3" "$sounds/METSIT_1.WAV" "$work/"
 cd "$work" || fail "no work directory"
 
-log_has() {
-  why="no log line matching '$1'"
-  grep -q -- "$1" game.log
-}
-
 # play_and_mute [env ARG...]: one run that mutes and quits, its standard error in game.log.
 play_and_mute() {
   : >game.log
