@@ -90,12 +90,18 @@ SDL_Surface* MenuPainter::Picture(const MenuView& view, const SDL_Rect& place, S
   const int text = px(view.TextHeight);
   put(Text(view.Title, px(view.TextHeight + 8), kText, s->w - 2 * px(12)), s->w / 2,
       px(view.TitleTop), px(view.TitleHeight), true);
-  // Rows scrolled out above or below: a mark at the title's and the footer's right.
-  if (view.MoreAbove)
-    put(Text("\u25b2", text, kHint, s->w), s->w - px(28), px(view.TitleTop), px(view.TitleHeight));
-  if (view.MoreBelow)
-    put(Text("\u25bc", text, kHint, s->w), s->w - px(28), s->h - px(view.FooterUp),
-        px(view.FooterHeight));
+  // Rows scrolled out above or below: a triangle at the title's and the footer's right (the
+  // face keeps no such sign).
+  const auto triangle = [&](int middleY, bool up) {
+    const int half = std::max(2, px(view.FooterText > 0 ? view.FooterText : 12) / 2);
+    const int x = s->w - px(20);
+    for (int i = 0; i < half; ++i) {
+      const int w = up ? i : half - 1 - i;
+      Fill(s, {x - w, middleY - half / 2 + i, 2 * w + 1, 1}, kHint);
+    }
+  };
+  if (view.MoreAbove) triangle(px(view.TitleTop + view.TitleHeight / 2), true);
+  if (view.MoreBelow) triangle(s->h - px(view.FooterUp) + px(view.FooterHeight) / 2, false);
   for (const MenuRow& row : view.Rows) {
     if (row.Hidden) continue;
     const SDL_Rect box = at(row.At);
@@ -105,7 +111,7 @@ SDL_Surface* MenuPainter::Picture(const MenuView& view, const SDL_Rect& place, S
       Fill(s, box, {235, 235, 240, 255});
       put(Text("\u25b6", text, kInverse, box.w), box.x + px(6), box.y, box.h);
     }
-    const int labelX = box.x + px(24);
+    const int labelX = box.x + px(view.LabelIndent);
     const int valueX = px(view.ValueColumn - view.Panel.X);
     const int secondX = view.SecondColumn > 0 ? px(view.SecondColumn - view.Panel.X) : 0;
     const int labelRoom = valueX - labelX - px(8);

@@ -672,6 +672,7 @@ MenuView Menu::View() const {
     view.FooterUp = view.FooterHeight + 4;
     view.StatusHeight = view.TextHeight + 4;
     view.StatusUp = view.FooterUp + view.StatusHeight;
+    view.LabelIndent = view.TextHeight + 8;
     // The controls' remapping says what it did: room for it, kept, so that the rows stay put.
     const bool status = controls || !status_.empty();
     const int rowsTop = view.TitleTop + view.TitleHeight;

@@ -83,6 +83,7 @@ struct MenuView {
   // bottom), and the footer's letters (0: TextHeight - 4).
   int TitleTop = 10, TitleHeight = 40, StatusUp = 54, StatusHeight = 24, FooterUp = 28,
       FooterHeight = 22, FooterText = 0;
+  int LabelIndent = 24;  // the labels from the row's left, past the highlight's marker
   bool MoreAbove = false, MoreBelow = false;  // rows scrolled out above and below
   bool operator==(const MenuView&) const = default;
 };
