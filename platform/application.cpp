@@ -85,7 +85,14 @@ bool TApplication::HandleEvents() {
     Dispatch(&event);
   // SIGTERM, SIGINT, SIGHUP: the system's close.
   if (PendingCloseSignal() != 0) host_->Close();
-  backend_->MenuOpen(parts_.Comforts.Menu().Open());
+  const Comforts& comforts = parts_.Comforts;
+  backend_->MenuOpen(comforts.Menu().Open());
+  const int depth = comforts.Menu().Depth(), muted = comforts.Settings()->Muted ? 1 : 0;
+  if (depth != toldDepth_ || muted != toldMuted_) {
+    toldDepth_ = depth;
+    toldMuted_ = muted;
+    FollowComforts(depth, muted != 0);
+  }
   return !host_->Closing();
 }
 

@@ -60,6 +60,7 @@ class TApplication {
   int Finish();
   // The comforts it hands its input to (the page asks them for the hints).
   const vx::Comforts& TheComforts() const { return parts_.Comforts; }
+  vx::Comforts& TheComforts() { return parts_.Comforts; }
 
  private:
   // The loop of the target: the desktop's waits between frames itself, a browser's is called
@@ -77,6 +78,8 @@ class TApplication {
   // pointer standing still moves nothing in the menu.
   int pointerX_ = -1, pointerY_ = -1;
   bool gamepadsAsked_ = false;  // the gamepad subsystem is started after the first frame
+  // What the page was last told of the menu's depth and the mute (-1: nothing yet).
+  int toldDepth_ = -1, toldMuted_ = -1;
 };
 
 // Where a frame shows only once the pass that drew it has returned (a browser), the font is made

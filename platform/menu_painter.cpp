@@ -88,9 +88,22 @@ SDL_Surface* MenuPainter::Picture(const MenuView& view, const SDL_Rect& place, S
     SDL_BlitSurface(words.get(), nullptr, s, &to);
   };
   const int text = px(view.TextHeight);
-  put(Text(view.Title, px(view.TextHeight + 8), kText, s->w - 2 * px(12)), s->w / 2, px(10), px(40),
-      true);
+  put(Text(view.Title, px(view.TextHeight + 8), kText, s->w - 2 * px(12)), s->w / 2,
+      px(view.TitleTop), px(view.TitleHeight), true);
+  // Rows scrolled out above or below: a triangle at the title's and the footer's right (the
+  // face keeps no such sign).
+  const auto triangle = [&](int middleY, bool up) {
+    const int half = std::max(2, px(view.FooterText > 0 ? view.FooterText : 12) / 2);
+    const int x = s->w - px(20);
+    for (int i = 0; i < half; ++i) {
+      const int w = up ? i : half - 1 - i;
+      Fill(s, {x - w, middleY - half / 2 + i, 2 * w + 1, 1}, kHint);
+    }
+  };
+  if (view.MoreAbove) triangle(px(view.TitleTop + view.TitleHeight / 2), true);
+  if (view.MoreBelow) triangle(s->h - px(view.FooterUp) + px(view.FooterHeight) / 2, false);
   for (const MenuRow& row : view.Rows) {
+    if (row.Hidden) continue;
     const SDL_Rect box = at(row.At);
     // The highlight: an inverse box and a marker, not colour alone.
     const SDL_Color ink = row.Selected ? kInverse : row.Enabled ? kText : kDim;
@@ -98,7 +111,7 @@ SDL_Surface* MenuPainter::Picture(const MenuView& view, const SDL_Rect& place, S
       Fill(s, box, {235, 235, 240, 255});
       put(Text("\u25b6", text, kInverse, box.w), box.x + px(6), box.y, box.h);
     }
-    const int labelX = box.x + px(24);
+    const int labelX = box.x + px(view.LabelIndent);
     const int valueX = px(view.ValueColumn - view.Panel.X);
     const int secondX = view.SecondColumn > 0 ? px(view.SecondColumn - view.Panel.X) : 0;
     const int labelRoom = valueX - labelX - px(8);
@@ -125,12 +138,16 @@ SDL_Surface* MenuPainter::Picture(const MenuView& view, const SDL_Rect& place, S
     if (secondX > 0)
       put(Text(row.Second, text, valueInk, box.x + box.w - px(6) - secondX), secondX, box.y, box.h);
   }
-  const int footerHeight = px(22);
-  const int statusY = s->h - px(54);
+  const int footerHeight = px(view.FooterHeight);
+  const int statusY = s->h - px(view.StatusUp);
   if (!view.Status.empty())
-    put(Text(view.Status, text, kNote, s->w - 2 * px(12)), s->w / 2, statusY, px(24), true);
-  put(Text(view.Footer, px(view.TextHeight - 4), kHint, s->w - 2 * px(12)), s->w / 2, s->h - px(28),
-      footerHeight, true);
+    put(Text(view.Status, text, kNote, s->w - 2 * px(12)), s->w / 2, statusY, px(view.StatusHeight),
+        true);
+  // Clear of the marks of rows below.
+  const int footerRoom = s->w - 2 * px(view.MoreBelow ? 36 : 12);
+  put(Text(view.Footer, px(view.FooterText > 0 ? view.FooterText : view.TextHeight - 4), kHint,
+           footerRoom),
+      s->w / 2, s->h - px(view.FooterUp), footerHeight, true);
   if (!view.Prompt.empty()) {
     // The wait for a key stands over the rows, in a box of its own.
     const SDL_Rect box{px(20), s->h / 2 - px(34), s->w - 2 * px(20), px(68)};

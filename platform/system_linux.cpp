@@ -57,6 +57,8 @@ bool SystemGivesWindowIcon() {
   return false;
 }
 
+void FollowComforts(int, bool) {}
+
 namespace {
 bool g_compose_file_set = false;
 }  // namespace

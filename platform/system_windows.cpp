@@ -61,6 +61,8 @@ bool SystemGivesWindowIcon() {
   return true;
 }
 
+void FollowComforts(int, bool) {}
+
 // The window measured in the desktop's points, as other programs on a scaled desktop are
 // (640 x 480 at 100 %, 960 x 720 at 150 %), with the picture scaled into its real pixels; the
 // manifest already makes the process per-monitor DPI aware, so nothing is blurred.

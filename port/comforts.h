@@ -70,6 +70,17 @@ class Comforts final : private MenuHost {
   enum class Pointer { Move, Press, Drag, Release };
   std::optional<KeyPress> PointerAt(Pointer what, int x, int y, Hand hand);
   void Wheel(int notches, Hand hand);
+  // Rows no shorter than this in the menu, in picture pixels (the page's touch screen, where a
+  // finger needs them taller than the picture's scale makes them); 0: the desktop's layout.
+  void MenuRowsAtLeast(int pixels) {
+    menu_.SetMinRow(pixels);
+    repaint_ = true;
+  }
+  // The page's Back (the browser's, a phone's back gesture): one level up in the menu, as
+  // Escape is there; the menu closes from its first page.
+  void MenuBack() {
+    if (menu_.Open()) Shown(menu_.Do(MenuInput::Back, menu_.LastHand()));
+  }
   // The gamepad last used goes by its maker's names in the hints.
   void PadUsed(PadStyle style);
   // The hints for play, in the words of the last hand used (the page's help line).

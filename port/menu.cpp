@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "port/i18n.h"
@@ -126,8 +128,16 @@ void Menu::Show(Page page) {
   remapping_.reset();
   dragging_.reset();
   touched_.reset();
+  sliding_.reset();
   noted_.reset();
   status_.clear();
+  first_ = 0;
+  followed_ = -1;
+}
+
+int Menu::Depth() const {
+  if (!open_) return 0;
+  return page_ == Page::Main || (page_ == Page::ConfirmQuit && fromPlay_) ? 1 : 2;
 }
 
 void Menu::Close() {
@@ -347,6 +357,8 @@ void Menu::SetBar(const MenuRow& row, int x) {
 std::optional<KeyPress> Menu::Press(int x, int y, Hand hand) {
   if (!open_) return std::nullopt;
   Used(hand);
+  pressY_ = y;
+  sliding_.reset();
   const MenuView view = View();
   if (remapping_) {
     // A tap or click waits no longer.
@@ -381,6 +393,7 @@ std::optional<KeyPress> Menu::Press(int x, int y, Hand hand) {
 std::optional<KeyPress> Menu::Release(int x, int y, Hand hand) {
   const std::optional<int> touched = std::exchange(touched_, std::nullopt);
   dragging_.reset();
+  sliding_.reset();
   if (!open_ || remapping_ || !touched || RowAt(x, y) != *touched) return std::nullopt;
   selected_ = *touched;
   return Activate(hand);
@@ -389,10 +402,28 @@ std::optional<KeyPress> Menu::Release(int x, int y, Hand hand) {
 void Menu::Drag(int x, int y, Hand hand) {
   if (!open_ || remapping_) return;
   Used(hand);
-  if (!dragging_) return Point(x, y, hand);
   const MenuView view = View();
-  if (*dragging_ < static_cast<int>(view.Rows.size()))
-    SetBar(view.Rows[static_cast<std::size_t>(*dragging_)], x);
+  if (dragging_) {
+    if (*dragging_ < static_cast<int>(view.Rows.size()))
+      SetBar(view.Rows[static_cast<std::size_t>(*dragging_)], x);
+    return;
+  }
+  if (hand == Hand::Touch && (view.MoreAbove || view.MoreBelow)) {
+    // A finger that slides along the list, not across its row, scrolls it a row at a time.
+    const auto shown = std::find_if(view.Rows.begin(), view.Rows.end(),
+                                    [](const MenuRow& row) { return !row.Hidden; });
+    const int rowHeight = std::max(1, shown == view.Rows.end() ? 1 : shown->At.H);
+    if (!sliding_ && touched_ && std::abs(y - pressY_) > rowHeight / 3) {
+      sliding_ = std::pair{pressY_, first_};
+      touched_.reset();
+    }
+    if (sliding_) {
+      first_ = sliding_->second - (y - sliding_->first) / rowHeight;
+      return;
+    }
+    if (touched_) return;
+  }
+  Point(x, y, hand);
 }
 
 void Menu::Wheel(int notches, Hand hand) {
@@ -510,15 +541,25 @@ std::string Menu::Pads(const Names& buttons) const {
   return Joined(shown, ", ");
 }
 
-std::string Menu::Footer() const {
+std::string Menu::Footer(bool fitted, bool scrolls) const {
   const SettingValues& v = settings_.Values();
   const Names& pauseKeys = v.Keys[static_cast<std::size_t>(Action::kPause)];
   const Names& pauseButtons = v.Buttons[static_cast<std::size_t>(Action::kPause)];
   if (remapping_) {
-    // TRANSLATORS: %s is the pad's Start button's name.
-    return hand_ == Hand::Pad ? TrFormat("%s or Esc cancels", {ButtonLabel("start", style_)})
-                              : std::string(Tr("Esc cancels \u00b7 a click waits no longer"));
+    switch (hand_) {
+      case Hand::Pad:
+        // TRANSLATORS: %s is the pad's Start button's name.
+        return TrFormat("%s or Esc cancels", {ButtonLabel("start", style_)});
+      case Hand::Touch:
+        return Tr("A tap waits no longer");
+      case Hand::Keys:
+      case Hand::Mouse:
+        break;
+    }
+    return Tr("Esc cancels \u00b7 a click waits no longer");
   }
+  // Left and right, the wheel and the bars change only the first page's lines.
+  const bool changes = page_ == Page::Main;
   switch (hand_) {
     case Hand::Pad:
       // TRANSLATORS: %1$s, %2$s and %3$s are the pad's buttons' names.
@@ -527,16 +568,34 @@ std::string Menu::Footer() const {
                        pauseButtons.empty() ? ButtonLabel("start", style_)
                                             : ButtonLabel(pauseButtons.front(), style_)});
     case Hand::Touch:
-      return Tr("Tap to choose \u00b7 slide along a bar \u00b7 tap outside to go back");
+      // A fitted panel takes the whole picture: there is no outside to tap.
+      return Joined({Tr("Tap to choose"), changes ? Tr("drag a bar to change") : "",
+                     scrolls ? Tr("slide the list to scroll") : "",
+                     fitted ? "" : Tr("tap outside to go back")},
+                    " \u00b7 ");
     case Hand::Mouse:
-      return Tr("Click to choose \u00b7 the wheel changes a value \u00b7 Esc back");
+      return changes ? Tr("Click to choose \u00b7 the wheel changes a value \u00b7 Esc back")
+                     : Tr("Click to choose \u00b7 Esc back");
     case Hand::Keys:
       break;
   }
-  return std::string(Tr("\u2191\u2193 choose \u00b7 \u2190\u2192 change \u00b7 Enter select \u00b7 "
-                        "Esc back")) +
+  return std::string(changes ? Tr("\u2191\u2193 choose \u00b7 \u2190\u2192 change \u00b7 Enter "
+                                  "select \u00b7 Esc back")
+                             : Tr("\u2191\u2193 choose \u00b7 Enter select \u00b7 Esc back")) +
          // TRANSLATORS: %s is the pause key's name.
          (pauseKeys.empty() ? "" : TrFormat(" \u00b7 %s resume", {KeyLabel(pauseKeys.front())}));
+}
+
+int Menu::FirstShown(int count, int visible) const {
+  if (followed_ != selected_ || followedPage_ != page_) {
+    if (followedPage_ != page_) first_ = 0;
+    if (selected_ < first_) first_ = selected_;
+    if (selected_ >= first_ + visible) first_ = selected_ - visible + 1;
+    followed_ = selected_;
+    followedPage_ = page_;
+  }
+  first_ = std::clamp(first_, 0, std::max(0, count - visible));
+  return first_;
 }
 
 std::string Menu::PlayHints() const {
@@ -585,26 +644,66 @@ MenuView Menu::View() const {
   const std::vector<Line> lines = Lines();
   const SettingValues& v = settings_.Values();
   const bool controls = page_ == Page::Controls;
-  const int rowHeight = controls ? 26 : 30;
-  const int width = controls ? 600 : page_ == Page::ConfirmQuit ? 360 : 500;
-  view.TextHeight = controls ? 16 : 19;
-  view.Title = controls ? Tr("Controls") : page_ == Page::ConfirmQuit ? Tr("Quit?") : Tr("Paused");
+  const int baseRow = controls ? 26 : 30;
   const int rows = static_cast<int>(lines.size());
-  const int top = 14, title = 44, bottom = 60;
-  const int height = top + title + rows * rowHeight + bottom;
-  view.Panel = {(kWidth - width) / 2, (kHeight - height) / 2, width, height};
-  view.ValueColumn = controls ? view.Panel.X + 190 : view.Panel.X + width - 184;
-  view.SecondColumn = controls ? view.Panel.X + 440 : 0;
-  int y = view.Panel.Y + top + title;
-  for (int i = 0; i < rows; ++i, y += rowHeight) {
+  view.Title = controls ? Tr("Controls") : page_ == Page::ConfirmQuit ? Tr("Quit?") : Tr("Paused");
+  // Rows a finger needs taller than the desktop's: the panel takes the whole picture, its
+  // letters grow a little (no more than fits the width) and its rows scroll.
+  const bool fitted = minRow_ > baseRow;
+  int rowHeight = baseRow, first = 0, visible = rows;
+  if (!fitted) {
+    const int width = controls ? 600 : page_ == Page::ConfirmQuit ? 360 : 500;
+    view.TextHeight = controls ? 16 : 19;
+    const int top = 14, title = 44, bottom = 60;
+    const int height = top + title + rows * rowHeight + bottom;
+    view.Panel = {(kWidth - width) / 2, (kHeight - height) / 2, width, height};
+    view.ValueColumn = controls ? view.Panel.X + 190 : view.Panel.X + width - 184;
+    view.SecondColumn = controls ? view.Panel.X + 440 : 0;
+  } else {
+    rowHeight = minRow_;
+    const double grown = std::min(1.6, static_cast<double>(rowHeight) / baseRow);
+    const auto k = [grown](int v) { return static_cast<int>(std::lround(v * grown)); };
+    view.Panel = {4, 4, kWidth - 8, kHeight - 8};
+    view.TextHeight = k(controls ? 16 : 19);
+    view.TitleTop = 6;
+    view.TitleHeight = view.TextHeight + 14;
+    view.FooterText = k(15);
+    view.FooterHeight = view.FooterText + 8;
+    view.FooterUp = view.FooterHeight + 4;
+    view.StatusHeight = view.TextHeight + 4;
+    view.StatusUp = view.FooterUp + view.StatusHeight;
+    view.LabelIndent = view.TextHeight + 8;
+    // The controls' remapping says what it did: room for it, kept, so that the rows stay put.
+    const bool status = controls || !status_.empty();
+    const int rowsTop = view.TitleTop + view.TitleHeight;
+    const int rowsBottom = view.Panel.H - (status ? view.StatusUp : view.FooterUp) - 2;
+    visible = std::clamp((rowsBottom - rowsTop) / rowHeight, 1, rows);
+    first = FirstShown(rows, visible);
+    view.MoreAbove = first > 0;
+    view.MoreBelow = first + visible < rows;
+    const int width = view.Panel.W;
+    view.ValueColumn = controls ? view.Panel.X + width * 190 / 600 : view.Panel.X + width - k(184);
+    view.SecondColumn = controls ? view.Panel.X + width * 440 / 600 : 0;
+  }
+  const int width = view.Panel.W;
+  const int barHeight = fitted ? view.TextHeight * 12 / 19 : 12;
+  const int barWidth = fitted ? view.TextHeight * 100 / 19 : 100;
+  int y = view.Panel.Y + (fitted ? view.TitleTop + view.TitleHeight : 14 + 44);
+  for (int i = 0; i < rows; ++i) {
     const Line& line = lines[static_cast<std::size_t>(i)];
     MenuRow row;
-    row.At = {view.Panel.X + 8, y, width - 16, rowHeight};
+    row.Hidden = i < first || i >= first + visible;
+    if (!row.Hidden) {
+      row.At = {view.Panel.X + 8, y, width - 16, rowHeight};
+      y += rowHeight;
+    }
     row.Selected = i == selected_;
     row.Enabled = Enabled(line);
+    const int rowY = row.At.Y;
     const auto bar = [&](int tenths) {
       row.Bar = tenths;
-      row.BarAt = {view.ValueColumn, y + rowHeight / 2 - 6, 100, 12};
+      if (!row.Hidden)
+        row.BarAt = {view.ValueColumn, rowY + rowHeight / 2 - barHeight / 2, barWidth, barHeight};
       row.Value = std::to_string(tenths * 10) + " %";
     };
     switch (line.What) {
@@ -672,7 +771,7 @@ MenuView Menu::View() const {
   if (remapping_)
     view.Prompt = TrFormat("Press a key or button for %s", {Title(Info(*remapping_))});
   view.Status = status_;
-  view.Footer = Footer();
+  view.Footer = Footer(fitted, view.MoreAbove || view.MoreBelow);
   return view;
 }
 

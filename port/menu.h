@@ -4,10 +4,12 @@
 // draws its view over the scaled picture at presentation, never into the game's frame.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "port/actions.h"
@@ -61,7 +63,8 @@ struct MenuRow {
   int Bar = -1;        // 0 to 10 shown as a bar; -1: none
   bool Selected = false;
   bool Enabled = true;
-  bool Noted = false;  // changed by another line's remapping
+  bool Noted = false;   // changed by another line's remapping
+  bool Hidden = false;  // scrolled out of the panel
   MenuBox At;
   MenuBox BarAt;
   bool operator==(const MenuRow&) const = default;
@@ -76,6 +79,12 @@ struct MenuView {
   std::string Footer;                     // the hints
   int TextHeight = 0;                     // the rows' letters, in picture pixels
   int ValueColumn = 0, SecondColumn = 0;  // where the values and buttons start (x)
+  // The bands of the title (from the panel's top), the status and the footer (up from its
+  // bottom), and the footer's letters (0: TextHeight - 4).
+  int TitleTop = 10, TitleHeight = 40, StatusUp = 54, StatusHeight = 24, FooterUp = 28,
+      FooterHeight = 22, FooterText = 0;
+  int LabelIndent = 24;  // the labels from the row's left, past the highlight's marker
+  bool MoreAbove = false, MoreBelow = false;  // rows scrolled out above and below
   bool operator==(const MenuView&) const = default;
 };
 
@@ -140,6 +149,14 @@ class Menu {
   // The hints for the game itself (the page's help line), in the last hand's words.
   std::string PlayHints() const;
 
+  // The rows at least this tall, in picture pixels (a finger's reach on a touch screen, where
+  // the picture is small): the panel then takes the whole picture and its rows scroll, the
+  // selected one always in view, a finger's slide moving the list. 0: the desktop's layout.
+  void SetMinRow(int pixels) { minRow_ = std::max(0, pixels); }
+  int MinRow() const { return minRow_; }
+  // How deep the menu is: 0 closed, 1 its first page, 2 a page below it (what a Back leaves).
+  int Depth() const;
+
   MenuView View() const;
 
  private:
@@ -156,7 +173,9 @@ class Menu {
   int RowAt(int x, int y) const;
   void Take(bool key, const std::string& name);
   void ResetControls();
-  std::string Footer() const;
+  std::string Footer(bool fitted, bool scrolls) const;
+  // The first row shown of `count`, `visible` at a time: the selected one kept in view.
+  int FirstShown(int count, int visible) const;
   std::string Pads(const Names& buttons) const;
   std::string Keys(const Names& keys) const;
 
@@ -175,6 +194,14 @@ class Menu {
   std::string status_;
   Hand hand_ = Hand::Keys;
   PadStyle style_ = PadStyle::Xbox;
+  int minRow_ = 0;
+  // The first row shown when the rows scroll: it follows the selection when that moves, and a
+  // finger's slide.
+  mutable int first_ = 0;
+  mutable int followed_ = -1;
+  mutable Page followedPage_ = Page::Main;
+  std::optional<std::pair<int, int>> sliding_;  // where a slide started (y) and first_ then
+  int pressY_ = 0;
 };
 
 }  // namespace vx

@@ -29,7 +29,8 @@ long framesShown = 0;
 // emscripten_pause_main_loop: with the runtime ending at exit, the loop it stops would end the
 // program at the next animation frame, which a visible page still gets.
 bool held = false;
-const TApplication* running = nullptr;
+TApplication* running = nullptr;
+int menuRows = 0;  // the page's least row height for the menu, kept till the game runs
 
 void BrowserPass(void* app) {
   auto* self = static_cast<TApplication*>(app);
@@ -53,6 +54,7 @@ void BrowserPass(void* app) {
 // The browser owns the loop: it calls one pass per animation frame; this never returns.
 void TApplication::RunMessageLoop() {
   running = this;
+  TheComforts().MenuRowsAtLeast(menuRows);
   emscripten_set_main_loop_arg(&BrowserPass, this, 0, 1);
 }
 
@@ -82,6 +84,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_hints() {
   const Comforts& comforts = running->TheComforts();
   hints = comforts.Menu().LastHand() == Hand::Touch ? "touch" : comforts.PlayHints();
   return hints.c_str();
+}
+
+// The page's touch screen: the menu's rows at least this tall, in picture pixels (a finger's
+// reach at the picture's size on the page); 0 for the desktop's layout.
+extern "C" EMSCRIPTEN_KEEPALIVE void vondrelix_menu_rows(int pixels) {
+  menuRows = pixels;
+  if (running != nullptr) running->TheComforts().MenuRowsAtLeast(pixels);
+}
+
+// The browser's Back while the menu is open (the page keeps a history entry for each level).
+extern "C" EMSCRIPTEN_KEEPALIVE void vondrelix_menu_back() {
+  if (running != nullptr) running->TheComforts().MenuBack();
+}
+
+// The menu as placed on the picture, for the page's tests: its depth, its footer, and each row's
+// label and box (x y w h, none for a row scrolled out) in picture pixels, a bar's box after it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_menu() {
+  static std::string text;
+  text.clear();
+  if (running == nullptr) return "";
+  const Menu& menu = running->TheComforts().Menu();
+  const MenuView view = menu.View();
+  const auto box = [](const MenuBox& b) {
+    return std::to_string(b.X) + " " + std::to_string(b.Y) + " " + std::to_string(b.W) + " " +
+           std::to_string(b.H);
+  };
+  text = "depth " + std::to_string(menu.Depth()) + "\nfooter " + view.Footer + "\npanel " +
+         box(view.Panel) + "\n";
+  for (const MenuRow& row : view.Rows) {
+    text += "row " + (row.Hidden ? std::string("-") : box(row.At));
+    if (row.Bar >= 0 && !row.Hidden) text += " bar " + box(row.BarAt);
+    text += (row.Selected ? " selected" : "") + std::string(" | ") + row.Label + "\n";
+  }
+  return text.c_str();
 }
 
 // The tab hidden (another tab, the phone locked) or the game paused by the page that embeds it:

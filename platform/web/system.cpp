@@ -60,6 +60,14 @@ void FollowDisplaySwitch(bool fullScreen) {
       fullScreen);
 }
 
+void FollowComforts(int menuDepth, bool muted) {
+  EM_ASM(
+      {
+        if (Module.followComforts) Module.followComforts($0, !!$1);
+      },
+      menuDepth, muted);
+}
+
 std::vector<std::string> SystemLanguages() {
   std::vector<std::string> languages;
   std::string list = BrowserLanguages();

@@ -467,6 +467,172 @@ TEST_F(MenuTest, ThePointerHoversClicksSlidesTheBarsAndTheWheelTurnsThem) {
   EXPECT_FALSE(menu->Open());
 }
 
+// The depth the page keeps its history entries by: 1 on the first page (and on the quit's
+// question asked from play), 2 below it, 0 closed.
+TEST_F(MenuTest, TheDepthIsTheLevelsABackLeaves) {
+  EXPECT_EQ(menu->Depth(), 1);
+  OpenControls();
+  EXPECT_EQ(menu->Depth(), 2);
+  menu->Do(In::Back, Hand::Keys);
+  EXPECT_EQ(menu->Depth(), 1);
+  Select(Item::Quit);
+  menu->Do(In::Activate, Hand::Touch);
+  EXPECT_EQ(menu->Current(), Menu::Page::ConfirmQuit);
+  EXPECT_EQ(menu->Depth(), 2);
+  menu->Do(In::Back, Hand::Touch);
+  EXPECT_EQ(menu->Depth(), 1);
+  menu->Do(In::Back, Hand::Touch);
+  EXPECT_EQ(menu->Depth(), 0);
+  menu->Show(Menu::Page::ConfirmQuit);
+  EXPECT_EQ(menu->Depth(), 1) << "asked from play, one Back closes it";
+}
+
+// The rows at least as tall as asked, on every page, inside the panel and the picture; the
+// selected row always among those shown, however far the selection moves; every row shown at
+// some point; the bars' reach the row's height. 0 and 30 keep the desktop's layout.
+TEST_F(MenuTest, RowsAsTallAsAFingerNeedsScrollWithTheSelection) {
+  const MenuView desktop = menu->View();
+  for (const int least : {0, 30, 44, 73, 100, 160}) {
+    SCOPED_TRACE(least);
+    menu->SetMinRow(least);
+    if (least <= 30) {
+      EXPECT_EQ(menu->View(), desktop);
+      continue;
+    }
+    for (const bool controls : {false, true}) {
+      SCOPED_TRACE(controls ? "controls" : "main");
+      menu->Show();
+      if (controls) OpenControls();
+      std::vector<bool> seen(menu->View().Rows.size(), false);
+      for (std::size_t step = 0; step < 2 * seen.size(); ++step) {
+        const MenuView view = menu->View();
+        int shown = 0;
+        for (std::size_t i = 0; i < view.Rows.size(); ++i) {
+          const MenuRow& row = view.Rows[i];
+          if (row.Hidden) {
+            EXPECT_FALSE(row.Selected) << row.Label;
+            continue;
+          }
+          ++shown;
+          seen[i] = true;
+          EXPECT_GE(row.At.H, least) << row.Label;
+          EXPECT_GE(row.At.Y, view.Panel.Y + view.TitleTop + view.TitleHeight) << row.Label;
+          EXPECT_LE(row.At.Y + row.At.H, view.Panel.Y + view.Panel.H - view.FooterUp) << row.Label;
+          if (row.Bar >= 0) {
+            EXPECT_GE(row.BarAt.X, view.ValueColumn);
+            EXPECT_LE(row.BarAt.X + row.BarAt.W, row.At.X + row.At.W);
+            // A press anywhere up and down the row on the bar takes the bar.
+            EXPECT_TRUE(row.At.Contains(row.BarAt.X + 1, row.At.Y));
+            EXPECT_TRUE(row.At.Contains(row.BarAt.X + 1, row.At.Y + row.At.H - 1));
+          }
+        }
+        EXPECT_GE(shown, 1);
+        EXPECT_EQ(view.MoreAbove || view.MoreBelow, shown < static_cast<int>(view.Rows.size()));
+        EXPECT_GE(view.Panel.X, 0);
+        EXPECT_GE(view.Panel.Y, 0);
+        EXPECT_LE(view.Panel.X + view.Panel.W, 640);
+        EXPECT_LE(view.Panel.Y + view.Panel.H, 480);
+        menu->Do(In::Down, Hand::Keys);
+      }
+      for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i]) << "row " << i;
+    }
+  }
+}
+
+// On a fitted list a finger's slide scrolls it a row at a time and chooses nothing; a tap still
+// chooses as it lifts, on the row it touched; a slide along a bar sets the bar.
+TEST_F(MenuTest, AFingerSlidesTheFittedListAndTapsItsRows) {
+  menu->SetMinRow(73);
+  MenuView view = menu->View();
+  ASSERT_TRUE(view.MoreBelow);
+  ASSERT_FALSE(view.MoreAbove);
+  const MenuRow first = view.Rows[0];
+  ASSERT_FALSE(first.Hidden);
+  const int h = first.At.H, x = first.At.X + 20;
+  // Up by two rows and a bit: two rows further down the list.
+  menu->Press(x, first.At.Y + 3 * h, Hand::Touch);
+  menu->Drag(x, first.At.Y + 3 * h - h / 2, Hand::Touch);
+  menu->Drag(x, first.At.Y + h - 5, Hand::Touch);
+  EXPECT_FALSE(menu->Release(x, first.At.Y + h - 5, Hand::Touch));
+  view = menu->View();
+  EXPECT_TRUE(view.MoreAbove);
+  EXPECT_TRUE(view.Rows[0].Hidden);
+  EXPECT_TRUE(view.Rows[1].Hidden);
+  EXPECT_FALSE(view.Rows[2].Hidden);
+  EXPECT_EQ(view.Rows[2].At.Y, first.At.Y);
+  EXPECT_EQ(host.scale + host.volumes + host.resumed, 0) << "a slide changes nothing";
+  // Past the end it stops at the last rows.
+  menu->Press(x, first.At.Y + 4 * h, Hand::Touch);
+  menu->Drag(x, first.At.Y - 20 * h, Hand::Touch);
+  menu->Release(x, first.At.Y - 20 * h, Hand::Touch);
+  view = menu->View();
+  EXPECT_FALSE(view.MoreBelow);
+  EXPECT_FALSE(view.Rows.back().Hidden);
+  // A tap on integer scaling, now shown, flips it as the finger lifts.
+  const MenuRow scaling = RowOf(view, "Integer scaling");
+  ASSERT_FALSE(scaling.Hidden);
+  menu->Press(scaling.At.X + 30, scaling.At.Y + 2, Hand::Touch);
+  menu->Release(scaling.At.X + 32, scaling.At.Y + 4, Hand::Touch);
+  EXPECT_EQ(host.scale, 1);
+  // Back down to the bars, a slide along one sets it and scrolls nothing.
+  menu->Press(x, first.At.Y, Hand::Touch);
+  menu->Drag(x, first.At.Y + 20 * h, Hand::Touch);
+  menu->Release(x, first.At.Y + 20 * h, Hand::Touch);
+  view = menu->View();
+  const MenuRow music = RowOf(view, "Music volume");
+  ASSERT_FALSE(music.Hidden);
+  const int barY = music.At.Y + music.At.H - 2;
+  menu->Press(music.BarAt.X + 1, barY, Hand::Touch);
+  menu->Drag(music.BarAt.X + music.BarAt.W * 4 / 10, barY + h, Hand::Touch);
+  menu->Release(music.BarAt.X + music.BarAt.W * 4 / 10, barY + h, Hand::Touch);
+  EXPECT_TRUE(FileHas("music_volume = 4"));
+  EXPECT_EQ(RowOf(menu->View(), "Music volume").At, music.At) << "the bar's slide scrolls nothing";
+}
+
+// The footer in the words of the last hand, and of the page: no left and right, wheel or bars
+// where they change nothing, no key on a touch screen, no "outside" to tap where the panel
+// takes the whole picture.
+TEST_F(MenuTest, TheFooterFitsTheHandAndThePage) {
+  struct Case {
+    Hand With;
+    bool Controls, Fitted;
+    std::vector<std::string> Has, HasNot;
+  };
+  const std::vector<Case> cases = {
+      {Hand::Keys, false, false, {"\u2190\u2192 change", "Enter select", "P resume"}, {"Tap"}},
+      {Hand::Keys, true, false, {"Enter select", "Esc back", "P resume"}, {"\u2190\u2192"}},
+      {Hand::Mouse, false, false, {"Click", "wheel"}, {"Tap"}},
+      {Hand::Mouse, true, false, {"Click", "Esc back"}, {"wheel"}},
+      {Hand::Touch,
+       false,
+       false,
+       {"Tap", "drag a bar", "tap outside"},
+       {"Esc", "\u2190", "scroll"}},
+      {Hand::Touch, false, true, {"Tap", "drag a bar", "scroll"}, {"Esc", "\u2190", "outside"}},
+      {Hand::Touch, true, true, {"Tap", "scroll"}, {"Esc", "\u2190", "bar", "outside"}},
+      {Hand::Pad, true, true, {"A select", "B back"}, {"Tap", "Esc"}},
+  };
+  for (const Case& c : cases) {
+    menu->SetMinRow(c.Fitted ? 73 : 0);
+    menu->Show();
+    if (c.Controls) OpenControls();
+    menu->Used(c.With);
+    const std::string footer = menu->View().Footer;
+    SCOPED_TRACE(footer);
+    for (const std::string& part : c.Has) EXPECT_NE(footer.find(part), std::string::npos) << part;
+    for (const std::string& part : c.HasNot)
+      EXPECT_EQ(footer.find(part), std::string::npos) << part;
+  }
+  // Waiting for a key: a finger is told a tap ends the wait, a key's hand Esc.
+  menu->Show();
+  OpenControls();
+  menu->Do(In::Activate, Hand::Touch);
+  ASSERT_TRUE(menu->Remapping());
+  EXPECT_EQ(menu->View().Footer, "A tap waits no longer");
+  menu->Used(Hand::Keys);
+  EXPECT_NE(menu->View().Footer.find("Esc cancels"), std::string::npos);
+}
+
 // Each page fits the picture, every row inside its panel, one row highlighted; the hints follow
 // the hand.
 TEST_F(MenuTest, EveryPageFitsThePictureWithOneRowHighlighted) {

@@ -30,6 +30,13 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             once; a game started in a hidden tab waits for it to show; Escape as the very first
             key ends the game cleanly; stored text that is not settings (over 64 KiB, a NUL byte)
             is kept aside whole.
+  menu      on a 390 x 844 phone: the mute button shows the mute (stored, M, the button, the
+            menu) by its icon and aria-pressed; every row of the menu's first page and of
+            Controls... is at least 44 CSS pixels tall as the list slides, and a tap at a row's
+            edge takes it; the footer speaks of taps; the browser's Back goes up a level, then
+            closes the menu with the page still there; a menu closed by Resume leaves no history
+            entry; in play Back leaves the page. VX_MENU_PHONE_PNG=FILE also saves the menu's
+            first page on that phone (docs/menu-phone.png).
 Every browser's console log is read at its end: any error fails the test.
   offline   after one visit, with the network off, a reload starts the game and reaches play;
             a new build on the server replaces the kept one on the next visits, and a page of
@@ -94,6 +101,7 @@ def check(condition, what):
     print(("ok: " if condition else "FAIL: ") + what, flush=True)
     if not condition:
         FAILURES.append(what)
+    return condition
 
 
 def read_png_rgb(path):
@@ -167,7 +175,7 @@ def copy_page(page):
     return folder
 
 
-def browser(profile, fast_frames=False, phone=None, flags=()):
+def browser(profile, fast_frames=False, phone=None, flags=(), density=3):
     """Headless Chromium; phone=(width, height) emulates a touch screen of that viewport."""
     options = webdriver.ChromeOptions()
     for flag in ("--headless", "--disable-gpu", "--disable-background-networking",
@@ -188,7 +196,7 @@ def browser(profile, fast_frames=False, phone=None, flags=()):
             };"""})
     if phone:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": phone[0], "height": phone[1], "deviceScaleFactor": 3, "mobile": True})
+            "width": phone[0], "height": phone[1], "deviceScaleFactor": density, "mobile": True})
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                {"enabled": True, "maxTouchPoints": 5})
     return driver
@@ -683,6 +691,79 @@ def stored(driver):
     return driver.execute_script("return localStorage.getItem('vondrelix.settings');") or ""
 
 
+def menu_view(driver):
+    """The menu as the game places it on the 640 x 480 picture (vondrelix_menu): its depth,
+    footer and panel, and each row's label, box and bar (None for a row scrolled out)."""
+    text = driver.execute_script("return Module.ccall('vondrelix_menu', 'string');")
+    view = {"depth": 0, "footer": "", "panel": None, "rows": []}
+    for line in text.splitlines():
+        kind, _, rest = line.partition(" ")
+        if kind == "depth":
+            view["depth"] = int(rest)
+        elif kind == "footer":
+            view["footer"] = rest
+        elif kind == "panel":
+            view["panel"] = [int(v) for v in rest.split()]
+        elif kind == "row":
+            boxes_, _, label = rest.partition(" | ")
+            parts = boxes_.split()
+            row = {"label": label, "selected": "selected" in parts, "at": None, "bar": None}
+            if parts[0] != "-":
+                row["at"] = [int(v) for v in parts[0:4]]
+            if "bar" in parts:
+                i = parts.index("bar")
+                row["bar"] = [int(v) for v in parts[i + 1:i + 5]]
+            view["rows"].append(row)
+    return view
+
+
+def menu_row(view, label):
+    return next((r for r in view["rows"] if r["label"] == label), None)
+
+
+def picture_to_page(b):
+    """A point of the 640 x 480 picture in the page's CSS pixels."""
+    picture = b["canvas"]
+    return lambda x, y: (picture["x"] + x * picture["w"] / 640,
+                         picture["y"] + y * picture["h"] / 480)
+
+
+def tap(driver, at, finger=20):
+    touch(driver, "touchStart", [(finger, at)])
+    touch(driver, "touchEnd", [])
+
+
+def slide_menu(driver, b, rows):
+    """A finger's slide along the menu's list, up (rows > 0: later rows come into view) or down,
+    by that many rows and a third."""
+    view = menu_view(driver)
+    shown = [r for r in view["rows"] if r["at"]]
+    middle = shown[len(shown) // 2]["at"]
+    on = picture_to_page(b)
+    x, y = middle[0] + 20, middle[1] + middle[3] // 2
+    to = y - int(rows * middle[3] * 4 / 3)
+    touch(driver, "touchStart", [(21, on(x, y))])
+    for step in (1, 2, 3):
+        touch(driver, "touchMove", [(21, on(x, y + (to - y) * step / 3))])
+    touch(driver, "touchEnd", [])
+
+
+def bring_into_view(driver, b, label):
+    """Slides the list until the row is shown; its view then, or None."""
+    for _ in range(20):
+        view = menu_view(driver)
+        row = menu_row(view, label)
+        if row is None:
+            return None
+        if row["at"]:
+            return view
+        index = view["rows"].index(row)
+        first = next(i for i, r in enumerate(view["rows"]) if r["at"])
+        slide_menu(driver, b, 1 if index > first else -1)
+        time.sleep(0.05)
+    return None
+
+
 def menu_by_touch(driver, what, b):
     """The mute button and the pause menu by touch: each change lands in local storage."""
     for line in ("muted = on", "muted = off"):
@@ -692,20 +773,25 @@ def menu_by_touch(driver, what, b):
               what + ": a tap on the mute button stores '%s'" % line)
     touch(driver, "touchStart", [(8, centre(b["pad-pause"]))])
     touch(driver, "touchEnd", [])
-    # The menu's main page as port/menu.cpp places it on the 640 x 480 picture: rows of 30 from
-    # y 89, the bars from x 386, 100 wide.
-    picture = b["canvas"]
-    on = lambda x, y: (picture["x"] + x * picture["w"] / 640, picture["y"] + y * picture["h"] / 480)
-    time.sleep(0.3)
-    touch(driver, "touchStart", [(9, on(386 + 30, 89 + 30 + 15))])
-    touch(driver, "touchEnd", [])
+    if not wait_for(driver, lambda d: menu_view(d)["depth"] == 1, what + ": the menu opens"):
+        return
+    # Where the game places the bars on the picture.
+    on = picture_to_page(b)
+    view = menu_view(driver)
+    music, effects = menu_row(view, "Music volume"), menu_row(view, "Effects volume")
+    if not check(music["bar"] and effects["bar"], what + ": both bars are shown"):
+        return
+    bar, row = music["bar"], music["at"]
+    tap(driver, on(bar[0] + bar[2] * 0.3, row[1] + row[3] // 2), 9)
     check(wait_for(driver, lambda d: "music_volume = 3" in stored(d),
                    what + ": a tap on the music bar"),
           what + ": a tap three tenths along the music bar stores music_volume = 3")
-    # A drag along the effects bar to its end.
-    touch(driver, "touchStart", [(10, on(386 + 10, 89 + 60 + 15))])
-    touch(driver, "touchMove", [(10, on(386 + 50, 89 + 60 + 15))])
-    touch(driver, "touchMove", [(10, on(386 + 70, 89 + 60 + 15))])
+    # A drag along the effects bar to seven tenths.
+    bar, row = effects["bar"], effects["at"]
+    y = row[1] + row[3] // 2
+    touch(driver, "touchStart", [(10, on(bar[0] + bar[2] * 0.1, y))])
+    touch(driver, "touchMove", [(10, on(bar[0] + bar[2] * 0.5, y))])
+    touch(driver, "touchMove", [(10, on(bar[0] + bar[2] * 0.7, y))])
     touch(driver, "touchEnd", [])
     check(wait_for(driver, lambda d: "effects_volume = 7" in stored(d),
                    what + ": a drag on the effects bar"),
@@ -714,10 +800,163 @@ def menu_by_touch(driver, what, b):
     x1 = state(driver)["JetX"]
     time.sleep(0.3)
     check(state(driver)["JetX"] == x1, what + ": the game holds still under the menu")
-    touch(driver, "touchStart", [(11, on(200, 89 + 15))])
-    touch(driver, "touchEnd", [])
+    resume = menu_row(menu_view(driver), "Resume")["at"]
+    tap(driver, on(resume[0] + 60, resume[1] + resume[3] // 2), 11)
     check(wait_for(driver, lambda d: state(d)["JetX"] != x1, what + ": Resume"),
           what + ": a tap on Resume lets the game go on")
+
+
+def mute_pad(driver):
+    """The mute button's aria-pressed and the icon it shows ('on': sounding, 'off': struck)."""
+    return driver.execute_script("""
+        const p = document.getElementById('pad-mute');
+        const shown = [...p.querySelectorAll('svg')].filter(
+            s => getComputedStyle(s).display !== 'none');
+        return [p.getAttribute('aria-pressed'),
+                shown.map(s => s.classList.contains('sound-off') ? 'off' : 'on').join()];""")
+
+
+def shoot_menu_on_phone(url, profile, path):
+    """docs/menu-phone.png: the menu's first page on a 390 x 844 phone, at 1.5 pixels a point."""
+    driver = browser(profile, phone=(390, 844), density=1.5)
+    try:
+        driver.get(url)
+        if not wait_for(driver, started, "the picture: the first frame") or not in_play(driver):
+            return
+        tap(driver, centre(boxes(driver)["pad-pause"]), 1)
+        wait_for(driver, lambda d: menu_view(d)["depth"] == 1, "the picture: the menu opens")
+        time.sleep(0.5)
+        with open(path, "wb") as out:
+            out.write(driver.get_screenshot_as_png())
+        print("wrote " + path)
+    finally:
+        driver.quit()
+
+
+def session_menu(page, url, profile, runner):
+    """On a 390 x 844 phone: the mute button follows the mute from the stored settings, M, the
+    button and the menu; every row of the menu's pages is a target of at least 44 CSS pixels,
+    shown by sliding the list, and a tap at a row's very edge still takes it; the footer speaks
+    of taps; the browser's Back goes up the menu a level at a time, closes it and leaves the page
+    only from play; a menu closed by its own row leaves no entry behind."""
+    what = "menu on a phone"
+    if os.environ.get("VX_MENU_PHONE_PNG"):
+        shoot_menu_on_phone(url, profile + "-picture", os.environ["VX_MENU_PHONE_PNG"])
+    driver = browser(profile, phone=(390, 844))
+    try:
+        driver.get("about:blank")
+        driver.get(url)
+        driver.execute_script("localStorage.setItem('vondrelix.settings', 'muted = on\\n');")
+        driver.refresh()
+        if not wait_for(driver, started, what + ": the first frame is shown") or not in_play(
+                driver):
+            return
+        # The mute button: from the settings at the start, then M, the button and the menu.
+        check(wait_for(driver, lambda d: mute_pad(d) == ["true", "off"],
+                       what + ": muted at the start"),
+              what + ": stored muted, the mute button starts pressed, struck out: %s"
+              % mute_pad(driver))
+        key(driver, "m")
+        check(wait_for(driver, lambda d: mute_pad(d) == ["false", "on"], what + ": M unmutes"),
+              what + ": M unmutes and the button follows: %s" % mute_pad(driver))
+        b = boxes(driver)
+        tap(driver, centre(b["pad-mute"]), 1)
+        check(wait_for(driver, lambda d: mute_pad(d) == ["true", "off"],
+                       what + ": the button mutes"),
+              what + ": the button mutes and shows it: %s" % mute_pad(driver))
+        tap(driver, centre(b["pad-pause"]), 2)
+        if not wait_for(driver, lambda d: menu_view(d)["depth"] == 1, what + ": the menu opens"):
+            return
+        on = picture_to_page(b)
+        view = menu_view(driver)
+        mute = menu_row(view, "Mute")["at"]
+        tap(driver, on(mute[0] + 60, mute[1] + mute[3] // 2), 3)
+        check(wait_for(driver, lambda d: mute_pad(d) == ["false", "on"],
+                       what + ": the menu's Mute unmutes"),
+              what + ": the menu's Mute line unmutes and the button follows: %s"
+              % mute_pad(driver))
+
+        # Every row of both pages, each as it is shown: at least 44 CSS pixels tall, inside the
+        # picture; the footer in a finger's words.
+        css = b["canvas"]["h"] / 480
+        for page_name in ("main", "controls"):
+            view = menu_view(driver)
+            footer = view["footer"]
+            check("Tap" in footer and "\u2190" not in footer and "Esc" not in footer,
+                  "%s, %s: the footer speaks of taps: %r" % (what, page_name, footer))
+            heights, outside = {}, set()
+            for _ in range(20):
+                for r in view["rows"]:
+                    if r["at"]:
+                        heights[r["label"]] = min(heights.get(r["label"], 1e9), r["at"][3] * css)
+                        if r["at"][1] < 0 or r["at"][1] + r["at"][3] > 480:
+                            outside.add(r["label"])
+                if len(heights) == len(view["rows"]) or not any(
+                        r["at"] is None for r in view["rows"][-1:]):
+                    break
+                slide_menu(driver, b, 1)
+                time.sleep(0.05)
+                view = menu_view(driver)
+            labels = [r["label"] for r in view["rows"]]
+            missing = [l for l in labels if l not in heights]
+            small = {l: round(h, 1) for l, h in heights.items() if h < 44}
+            check(not outside, "%s, %s: every row inside the picture: %s"
+                  % (what, page_name, sorted(outside)))
+            check(not missing and not small,
+                  "%s, %s: every row shown, each at least 44 CSS px tall (%d rows, least %.1f px);"
+                  " never shown %s, smaller %s" % (what, page_name, len(labels),
+                                                   min(heights.values() or [0]), missing, small))
+            if page_name == "main":
+                # A tap 2 CSS pixels inside a row's lower edge takes that row: Controls opens.
+                view = bring_into_view(driver, b, "Controls\u2026")
+                row = menu_row(view, "Controls\u2026")["at"] if view else None
+                if not check(row is not None, what + ": Controls\u2026 comes into view"):
+                    return
+                x, y = on(row[0] + 60, row[1] + row[3])
+                tap(driver, (x, y - 2), 4)
+                check(wait_for(driver, lambda d: menu_view(d)["depth"] == 2,
+                               what + ": a tap at a row's edge"),
+                      what + ": a tap 2 CSS px inside the lower edge of Controls\u2026 opens it")
+
+        # The browser's Back: up to the first page, then closed; the game goes on, the page stays.
+        driver.execute_script("window.vondrelixStays = 1;")
+        x1 = state(driver)["JetX"]
+        driver.execute_script("history.back();")
+        up = wait_for(driver, lambda d: menu_view(d)["depth"] == 1, what + ": Back goes up")
+        check(up and menu_row(menu_view(driver), "Resume") is not None,
+              what + ": Back from Controls\u2026 leads to the menu's first page")
+        time.sleep(0.3)
+        check(state(driver)["JetX"] == x1, what + ": the game still holds under the menu")
+        driver.execute_script("history.back();")
+        closed = wait_for(driver, lambda d: menu_view(d)["depth"] == 0, what + ": Back closes")
+        check(closed and wait_for(driver, lambda d: state(d)["JetX"] != x1,
+                                  what + ": the game goes on"),
+              what + ": a second Back closes the menu and the game goes on")
+        check(driver.execute_script("return window.vondrelixStays === 1 && !!Module.calledRun "
+                                    "&& location.href;") == url,
+              what + ": the page is still there, at its address")
+        # Closed by its own Resume: the entry it pushed is taken back, with no Back to the game.
+        tap(driver, centre(b["pad-pause"]), 5)
+        wait_for(driver, lambda d: d.execute_script("return history.state;") is not None,
+                 what + ": the menu's entry")
+        resume = menu_row(menu_view(driver), "Resume")["at"]
+        tap(driver, on(resume[0] + 60, resume[1] + resume[3] // 2), 6)
+        check(wait_for(driver, lambda d: menu_view(d)["depth"] == 0 and d.execute_script(
+            "return history.state;") is None, what + ": Resume takes the entry back"),
+              what + ": closed by Resume, the menu's history entry is taken back")
+        time.sleep(0.3)
+        check(menu_view(driver)["depth"] == 0 and driver.execute_script(
+            "return window.vondrelixStays;") == 1,
+              what + ": and the game stays in play on the page")
+        # In play Back is the browser's own: it leaves the page.
+        driver.execute_script("history.back();")
+        check(wait_for(driver, lambda d: d.current_url == "about:blank",
+                       what + ": Back in play leaves the page"),
+              what + ": in play the browser's Back leaves the page")
+        errors = console_errors(driver)
+        check(not errors, what + ": no console error: %s" % errors)
+    finally:
+        finish(driver, what)
 
 
 def desktop_session(url, profile):
@@ -1411,7 +1650,8 @@ def session_replay(page, url, profile, runner):
 
 SESSIONS = {"play": session_play, "scaling": session_scaling, "touch": session_touch,
             "restart": session_restart, "offline": session_offline, "failures": session_failures,
-            "install": session_install, "embedded": session_embedded, "replay": session_replay}
+            "install": session_install, "embedded": session_embedded, "replay": session_replay,
+            "menu": session_menu}
 
 
 def main():
