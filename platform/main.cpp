@@ -22,6 +22,7 @@
 #include "port/comforts.h"
 #include "port/options.h"
 #include "port/replay_load.h"
+#include "port/settings.h"
 #include "sound/fpu.h"
 #include "sound/silent_engine.h"
 #include "sound/sound_files.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   vx::InstallCloseSignals();
   const vx::ProgramOptions options = vx::ParseProgramOptions(vx::ArgumentsOf(argc, argv));
   const char* startedAs = argc > 0 ? argv[0] : nullptr;
-  vx::StartTranslations(startedAs);
+  // The settings' language from the first word: the options' errors and --help speak it too.
+  vx::StartTranslations(startedAs, vx::LanguageSetting(vx::GameSettingsPath()));
   if (const std::string unknown = options.Unknown; !unknown.empty()) {
     const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "vondrelix";
     const std::string_view name = path.substr(path.find_last_of('/') + 1);

@@ -76,10 +76,10 @@ std::vector<std::filesystem::path> ProgramSoundFolders(const char* startedAs) {
   return SoundFolders(ProgramFolder(startedAs), VX_DATA_FROM_EXE);
 }
 
-void StartTranslations(const char* startedAs) {
+void StartTranslations(const char* startedAs, std::string_view choice) {
   SetLocaleFolder(ProgramFolder(startedAs) / PathFromUtf8(VX_LOCALE_FROM_EXE));
   SetSystemLanguages(SystemLanguages());
-  SetLanguage("");
+  SetLanguage(choice);
 }
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "port/bindings.h"
@@ -22,10 +23,11 @@ std::optional<int> PrintAskedInformation(const ProgramOptions& options, const ch
 // relative to the executable, the executable's own folder.
 std::vector<std::filesystem::path> ProgramSoundFolders(const char* startedAs);
 
-// The port's texts in the system's language: the catalogues' folder found from the executable
-// (share/locale on Linux, locale/ beside it on Windows, /locale in the page's files), the
-// system's languages asked for, and the best shipped one loaded. A "language =" setting given
-// later goes to SetLanguage (port/i18n.h).
-void StartTranslations(const char* startedAs);
+// The port's texts in the chosen language (SetLanguage's choice, port/i18n.h: the settings
+// file's "language =" for the game, the system's for the runner, which reads no settings): the
+// catalogues' folder found from the executable (share/locale on Linux, locale/ beside it on
+// Windows, /locale in the page's files), the system's languages asked for, and the best shipped
+// one loaded.
+void StartTranslations(const char* startedAs, std::string_view choice = "system");
 
 }  // namespace vx

@@ -221,6 +221,12 @@ void Comforts::BindingsChanged() {
   Debug("bindings");
 }
 
+void Comforts::LanguageChanged() {
+  SetLanguage(settings_->Language);
+  repaint_ = true;
+  Debug("language " + CurrentLanguage());
+}
+
 std::optional<KeyPress> Comforts::Do(Action action, TShiftState shift) {
   // Plain functions rather than pointers to members: GCC's bounds check misreads an array of
   // those.

@@ -128,6 +128,7 @@ class Comforts final : private MenuHost {
   void VolumesChanged() override;
   void ScaleChanged() override;
   void BindingsChanged() override;
+  void LanguageChanged() override;
   bool CanSaveReplay() const override { return recorder_.has_value(); }
   std::string SaveReplay() override;
   std::optional<KeyPress> MenuKey(std::int32_t key, TShiftState shift, bool repeat);

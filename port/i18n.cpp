@@ -298,6 +298,15 @@ std::span<const std::string_view> ShippedLanguages() {
   return kShipped;
 }
 
+std::string_view LanguageName(std::string_view language) {
+  // Never translated: a player who cannot read the language in use still finds their own.
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"en", "English"}, {"cs", "\u010ce\u0161tina"}, {"de", "Deutsch"}};
+  for (const auto& [code, name] : kNames)
+    if (code == language) return name;
+  return language;
+}
+
 const std::string& CurrentLanguage() {
   return Current().Language;
 }

@@ -99,6 +99,10 @@ std::string SetLanguage(std::string_view choice);
 // The languages whose catalogues are shipped (po/LINGUAS), besides English.
 std::span<const std::string_view> ShippedLanguages();
 
+// A language's name in itself ("Čeština" for "cs"), for choosing among them; the code as it is
+// for one this list does not know.
+std::string_view LanguageName(std::string_view language);
+
 // The language in use, "en" when none is loaded.
 const std::string& CurrentLanguage();
 

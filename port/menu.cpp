@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <utility>
 
 #include "port/i18n.h"
@@ -154,7 +155,7 @@ std::vector<Menu::Line> Menu::Lines() const {
     case Page::Main:
       for (Item item : {Item::Resume, Item::MusicVolume, Item::EffectsVolume, Item::Mute,
                         Item::FullScreen, Item::IntegerScale, Item::PauseOnFocusLoss,
-                        Item::Controls, Item::SaveReplay, Item::Quit})
+                        Item::Language, Item::Controls, Item::SaveReplay, Item::Quit})
         lines.push_back({item, std::nullopt});
       break;
     case Page::Controls:
@@ -220,6 +221,17 @@ void Menu::Change(int step, bool wrap) {
     case Item::PauseOnFocusLoss:
       settings_.Set(&SettingValues::PauseOnFocusLoss, !settings_->PauseOnFocusLoss);
       break;
+    case Item::Language: {
+      // Round the choices either way: system, English, then each translation.
+      const std::span<const std::string_view> choices = LanguageChoices();
+      const auto count = static_cast<int>(choices.size());
+      const auto at = std::find(choices.begin(), choices.end(), settings_->Language);
+      const int now = at == choices.end() ? 0 : static_cast<int>(at - choices.begin());
+      const int next = ((now + step) % count + count) % count;
+      settings_.Set(&SettingValues::Language, std::string(choices[static_cast<std::size_t>(next)]));
+      host_.LanguageChanged();
+      break;
+    }
     default:
       break;
   }
@@ -239,6 +251,7 @@ std::optional<KeyPress> Menu::Activate(Hand hand) {
     case Item::Mute:
     case Item::IntegerScale:
     case Item::PauseOnFocusLoss:
+    case Item::Language:
       Change(1, false);
       return std::nullopt;
     case Item::FullScreen:
@@ -430,7 +443,7 @@ void Menu::Wheel(int notches, Hand hand) {
   if (!open_ || remapping_ || notches == 0) return;
   Used(hand);
   const Item item = Selected();
-  if (item == Item::MusicVolume || item == Item::EffectsVolume) {
+  if (item == Item::MusicVolume || item == Item::EffectsVolume || item == Item::Language) {
     Change(notches, false);
   } else if (item == Item::Mute || item == Item::IntegerScale || item == Item::PauseOnFocusLoss) {
     // Up turns it on, down off.
@@ -733,6 +746,14 @@ MenuView Menu::View() const {
       case Item::PauseOnFocusLoss:
         row.Label = Tr("Pause when not in front");
         row.Value = OnOff(v.PauseOnFocusLoss);
+        break;
+      case Item::Language:
+        row.Label = Tr("Language");
+        // Each language by its own name; the system's as the one it gave.
+        row.Value = v.Language == "system"
+                        // TRANSLATORS: %s is a language's name in itself (English, Deutsch).
+                        ? TrFormat("System (%s)", {LanguageName(CurrentLanguage())})
+                        : std::string(LanguageName(v.Language));
         break;
       case Item::Controls:
         row.Label = Tr("Controls\u2026");

@@ -43,6 +43,8 @@ class MenuHost {
   virtual void ScaleChanged() = 0;
   // A key or button moved: the bindings are read again.
   virtual void BindingsChanged() = 0;
+  // The language setting changed: the texts follow from the next frame.
+  virtual void LanguageChanged() = 0;
   // Saving a replay, where the program can (empty: the item is shown but cannot be chosen).
   virtual bool CanSaveReplay() const { return false; }
   virtual std::string SaveReplay() { return {}; }
@@ -99,6 +101,7 @@ class Menu {
     FullScreen,
     IntegerScale,
     PauseOnFocusLoss,
+    Language,
     Controls,
     SaveReplay,
     Quit,

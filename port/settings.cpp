@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <sstream>
 #include <type_traits>
 #include <utility>
+
+#include "port/i18n.h"
 
 namespace vx {
 namespace {
@@ -13,7 +16,14 @@ template <typename T>
 constexpr SettingKind KindOf() {
   if constexpr (std::is_same_v<T, bool>) return SettingKind::kBool;
   if constexpr (std::is_same_v<T, int>) return SettingKind::kNumber;
+  if constexpr (std::is_same_v<T, std::string>) return SettingKind::kChoice;
   return SettingKind::kPosition;
+}
+
+// A choice row's values, by its name.
+std::span<const std::string_view> ChoicesOf(std::string_view name) {
+  if (name == "language") return LanguageChoices();
+  return {};
 }
 
 constexpr std::size_t kPlainRows = 0
@@ -29,9 +39,18 @@ struct Table {
 
   Table() {
 #define VX_SETTING_ROW(type, Member, name, def, comment, min, max) \
-  Rows.push_back({name, KindOf<type>(), def, comment, min, max});
+  Rows.push_back({name, KindOf<type>(), def, comment, min, max, ChoicesOf(name)});
     VX_SETTINGS(VX_SETTING_ROW)
 #undef VX_SETTING_ROW
+    // A choice's comment names what it takes.
+    for (SettingInfo& row : Rows) {
+      if (row.Kind != SettingKind::kChoice) continue;
+      std::string& comment = Text.emplace_back(row.Comment);
+      for (std::size_t i = 0; i < row.Choices.size(); ++i)
+        comment += (i == 0 ? " " : ", ") + std::string(row.Choices[i]);
+      comment += ".";
+      row.Comment = comment;
+    }
     for (const ActionInfo& a : kActionTable) {
       const std::string& comment = Text.emplace_back(
           (a.Id == Action::kLeft ? "Keys, by SDL's key names, separated by commas: "
@@ -93,12 +112,16 @@ std::string Text(int value) {
 std::string Text(const Position& value) {
   return value ? std::to_string(*value) : "center";
 }
+std::string Text(const std::string& value) {
+  return value;
+}
 
 template <typename T>
 T Read(const SettingsFile& file, std::string_view name) {
   if constexpr (std::is_same_v<T, bool>) return file.GetBool(name);
   if constexpr (std::is_same_v<T, int>) return file.GetNumber(name);
   if constexpr (std::is_same_v<T, Position>) return file.GetPosition(name);
+  if constexpr (std::is_same_v<T, std::string>) return file.Get(name);
 }
 
 std::string Joined(const Names& names) {
@@ -120,6 +143,22 @@ std::span<const SettingInfo> GameSettingsTable() {
 template <typename T>
 const SettingInfo& RowOf(T SettingValues::*member) {
   return TheTable().Rows[RowIndex(member)];
+}
+
+std::span<const std::string_view> LanguageChoices() {
+  static const std::vector<std::string_view> choices = [] {
+    std::vector<std::string_view> list = {"system", "en"};
+    for (const std::string_view language : ShippedLanguages()) list.push_back(language);
+    return list;
+  }();
+  return choices;
+}
+
+std::string LanguageSetting(const std::filesystem::path& path) {
+  SettingsFile file(GameSettingsTable(), nullptr, nullptr);
+  std::ostringstream ignored;
+  file.Load(path, ignored);
+  return file.Get(RowOf(&SettingValues::Language).Name);
 }
 
 std::filesystem::path GameSettingsPath() {
@@ -153,7 +192,9 @@ template <typename T>
 void Settings::Set(T SettingValues::*member, T value) {
   const SettingInfo& row = RowOf(member);
   if constexpr (std::is_same_v<T, int>) value = std::clamp(value, row.Min, row.Max);
-  file_.Set(row.Name, Text(value));
+  // A choice outside its list is refused, as the file's reader refuses it.
+  if (!file_.Set(row.Name, Text(value)) && std::is_same_v<T, std::string>) return;
+  if constexpr (std::is_same_v<T, std::string>) value = file_.Get(row.Name);
   values_.*member = value;
   if (OnChange) OnChange();
 }
@@ -188,6 +229,7 @@ void Settings::SetButtons(Action action, const Names& buttons) {
 VX_SETTING_TYPE(bool)
 VX_SETTING_TYPE(int)
 VX_SETTING_TYPE(Position)
+VX_SETTING_TYPE(std::string)
 #undef VX_SETTING_TYPE
 
 }  // namespace vx

@@ -22,7 +22,8 @@ namespace vx {
 // A window's edge: a number, or none for "center".
 using Position = std::optional<int>;
 
-// X(type, Member, name, default, comment, min, max)
+// X(type, Member, name, default, comment, min, max); a std::string row is a choice, its values
+// listed after its comment in the file.
 #define VX_SETTINGS(X)                                                                             \
   X(bool, FullScreen, "fullscreen", "on", "Start in full screen (on) or in a window (off).", 0, 0) \
   X(int, WindowWidth, "window_width", "640", "The window's size and place, as last left.", 160,    \
@@ -43,7 +44,9 @@ using Position = std::optional<int>;
   X(int, EffectsVolume, "effects_volume", "10", "Hit sound volume in tenths, 0 to 10.", 0, 10)     \
   X(bool, Muted, "muted", "off", "All sound muted.", 0, 0)                                         \
   X(bool, PauseOnFocusLoss, "pause_on_focus_loss", "off",                                          \
-    "Pause when another program takes the focus.", 0, 0)
+    "Pause when another program takes the focus.", 0, 0)                                           \
+  X(std::string, Language, "language", "system",                                                   \
+    "The port's own texts' language (the game's stay as written):", 0, 0)
 
 using Names = std::vector<std::string>;
 
@@ -65,6 +68,13 @@ const SettingInfo& RowOf(T SettingValues::*member);
 
 // The settings file's full name: SettingsFolder()/settings.ini; empty without a folder.
 std::filesystem::path GameSettingsPath();
+
+// What language = takes: "system", "en", then each shipped language.
+std::span<const std::string_view> LanguageChoices();
+
+// The language the settings file at path chooses, for SetLanguage before anything else reads
+// it; its errors are left to the game's start, which reads the whole file.
+std::string LanguageSetting(const std::filesystem::path& path);
 
 class Settings {
  public:

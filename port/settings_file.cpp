@@ -34,6 +34,14 @@ std::optional<bool> ReadBool(std::string_view value) {
   return std::nullopt;
 }
 
+// A choice as the table spells it, whatever the case it was written in.
+std::optional<std::string_view> Choice(const SettingInfo& info, std::string_view value) {
+  const std::string lower = Lower(value);
+  for (const std::string_view choice : info.Choices)
+    if (Lower(choice) == lower) return choice;
+  return std::nullopt;
+}
+
 std::optional<int> ReadInt(std::string_view value) {
   int number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -168,6 +176,8 @@ bool SettingsFile::Valid(const SettingInfo& info, std::string_view value) const 
     case SettingKind::kKeys:
     case SettingKind::kButtons:
       return !UnknownName(info, value);
+    case SettingKind::kChoice:
+      return Choice(info, value).has_value();
   }
   return false;
 }
@@ -270,6 +280,7 @@ void SettingsFile::ReadText(std::string_view text, std::ostream& errors) {
     std::string kept(value);
     if (info.Kind == SettingKind::kBool) kept = *ReadBool(value) ? "on" : "off";
     if (info.Kind == SettingKind::kPosition && Lower(value) == "center") kept = "center";
+    if (info.Kind == SettingKind::kChoice) kept = *Choice(info, value);
     values_[static_cast<std::size_t>(row)] = kept;
     lines_.push_back({std::string(raw), row});
     placed[static_cast<std::size_t>(row)] = true;
@@ -308,7 +319,10 @@ std::vector<std::string> SettingsFile::GetList(std::string_view name) const {
 
 bool SettingsFile::Set(std::string_view name, std::string_view value) {
   const int row = Find(name);
-  if (row < 0 || !Valid(table_[static_cast<std::size_t>(row)], value)) return false;
+  if (row < 0) return false;
+  const SettingInfo& info = table_[static_cast<std::size_t>(row)];
+  if (!Valid(info, value)) return false;
+  if (info.Kind == SettingKind::kChoice) value = *Choice(info, value);
   overrides_.erase(row);
   std::string& kept = values_[static_cast<std::size_t>(row)];
   if (kept != value) {
@@ -320,8 +334,10 @@ bool SettingsFile::Set(std::string_view name, std::string_view value) {
 
 bool SettingsFile::Override(std::string_view name, std::string_view value) {
   const int row = Find(name);
-  if (row < 0 || !Valid(table_[static_cast<std::size_t>(row)], value)) return false;
-  overrides_[row] = std::string(value);
+  if (row < 0) return false;
+  const SettingInfo& info = table_[static_cast<std::size_t>(row)];
+  if (!Valid(info, value)) return false;
+  overrides_[row] = std::string(info.Kind == SettingKind::kChoice ? *Choice(info, value) : value);
   return true;
 }
 

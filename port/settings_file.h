@@ -23,6 +23,7 @@ enum class SettingKind {
   kPosition,  // a whole number, or "center"
   kKeys,      // key names, separated by commas (each checked by the key check)
   kButtons,   // gamepad button names, separated by commas
+  kChoice,    // one of Choices, by name
 };
 
 struct SettingInfo {
@@ -32,6 +33,7 @@ struct SettingInfo {
   std::string_view Comment;  // one line written above the setting in a new file
   int Min = 0;
   int Max = 0;
+  std::span<const std::string_view> Choices = {};  // a choice's values, as written
 };
 
 // The largest file read; a larger one is not a settings file a player wrote.

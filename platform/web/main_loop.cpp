@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "platform/application.h"
 #include "platform/sdl_keys.h"
+#include "port/i18n.h"
 
 namespace vx {
 
@@ -67,6 +68,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_state() {
   static std::string state;
   state = FormatGameState(" ");
   return state.c_str();
+}
+
+// The language the port's texts are in now ("en", "cs"): the settings' choice, else the browser's.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_language() {
+  return CurrentLanguage().c_str();
 }
 
 // The page's touch controls: an action by its settings name ("left", "bomb", "pause"), queued

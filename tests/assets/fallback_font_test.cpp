@@ -94,6 +94,8 @@ TEST(FallbackFontFace, HasEveryLetterOfEveryTranslation) {
     const std::optional<Catalog> catalog = Catalog::Load(file, &why);
     ASSERT_TRUE(catalog) << file << ": " << why;
     for (const auto& [id, str] : catalog->Entries()) text.append(str).append(id);
+    // The menu's Language names each in itself, outside the catalogues.
+    text.append(LanguageName(language));
     ++languages;
   }
   EXPECT_GE(languages, 2u);

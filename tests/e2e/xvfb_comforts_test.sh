@@ -152,15 +152,15 @@ message_over() {
   IFS='x+' read -r w h left y <<<"$box"
   [ "$left" -ge "$2" ] && [ "$y" -ge "$3" ] && [ $((left + w)) -le "$4" ] && [ $((y + h)) -le "$5" ]
 }
-# The pause menu's panel (port/menu.cpp: 500 x 418 in the middle), with a pixel's slack for the
+# The pause menu's panel (port/menu.cpp: 500 x 448 in the middle), with a pixel's slack for the
 # scaling back.
-panel="69 30 571 450"
+panel="69 15 571 465"
 # "Screenshot saved: NAME" across the top, beyond the panel's left edge, then, once it has faded,
 # the panel alone.
 saved_shown() {
   import -window "$window" saved.png
   why="no \"Screenshot saved\" message across the top of the paused picture (${box:-none})"
-  message_over saved.png 0 0 640 450 && [ "$left" -lt 60 ]
+  message_over saved.png 0 0 640 465 && [ "$left" -lt 60 ]
 }
 # Looked for at once: the message stands for two seconds and a half.
 eventually saved_shown

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The pause menu in the real program under Xvfb with a window manager (openbox), keys sent by
 # xdotool: P opens it over the held picture; the music two tenths down; full screen off through
-# the game's own switch; Bomb remapped to Z in Controls; Escape back and Escape again to play.
+# the game's own switch; the language Czech; Bomb remapped to Z in Controls; Escape back and
+# Escape again to play.
 # Then Z drops a bomb and Space does not, and the settings file holds every change.
 # Usage: xvfb_menu_test.sh GAME SOUNDS_DIR. Exit status 77 means skipped.
 set -u
@@ -76,9 +77,16 @@ windowed() {
 }
 eventually windowed
 eventually settings_hold "fullscreen = off"
-# Controls, three lines further; Bomb is its third line.
+# The language, three lines further: English, then Czech, the menu redrawn in it at once.
 menu_key Down
 menu_key Down
+menu_key Down
+menu_key Right
+eventually log_has 'vondrelix: language en '
+menu_key Right
+eventually log_has 'vondrelix: language cs '
+eventually settings_hold "language = cs"
+# Controls, the next line; Bomb is its third line.
 menu_key Down
 menu_key Return
 menu_key Down
@@ -103,7 +111,7 @@ xdotool key Escape
 wait_for_game_end
 [ "$status" -eq 0 ] || fail "exit status $status after Escape"
 for line in "music_volume = 8" "effects_volume = 10" "fullscreen = off" "bomb = Z" \
-  "pad_pause = start, y"; do
+  "pad_pause = start, y" "language = cs"; do
   settings_hold "$line" || fail "$why"
 done
 echo "PASS"

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/headless/silent_sound.h"
 #include "platform/sdl_keys.h"
+#include "port/i18n.h"
 #include "tests/environment.h"
 #include "tests/platform/comforted_application.h"
 #include "tests/scratch_dir.h"
@@ -90,6 +91,8 @@ class GamepadTest : public ::testing::Test {
     }
     started.reset();
     SDL_Quit();
+    // A language the menu chose stays the process's: the next test starts in English.
+    SetLanguage("en");
   }
   // What the window makes of the events SDL has now: false once it is closing.
   bool Pump() { return application->HandleEvents(); }
@@ -227,7 +230,7 @@ TEST_F(GamepadTest, ThePadReachesEveryItemOfTheMenu) {
   ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_START));
   ASSERT_TRUE(menu.Open());
   std::vector<Menu::Item> seen;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 11; ++i) {
     seen.push_back(menu.Selected());
     ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
   }
@@ -235,7 +238,7 @@ TEST_F(GamepadTest, ThePadReachesEveryItemOfTheMenu) {
   EXPECT_EQ(seen,
             (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume, Item::Mute,
                                Item::FullScreen, Item::IntegerScale, Item::PauseOnFocusLoss,
-                               Item::Controls, Item::SaveReplay, Item::Quit}));
+                               Item::Language, Item::Controls, Item::SaveReplay, Item::Quit}));
   EXPECT_EQ(menu.Selected(), Item::Resume);
   // The stick moves as the d-pad does, once per push past a third of its travel.
   pad.StickY(20000);
@@ -257,8 +260,16 @@ TEST_F(GamepadTest, ThePadReachesEveryItemOfTheMenu) {
   ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
   EXPECT_TRUE(comforts.Settings()->Muted);
   EXPECT_NE(menu.View().Footer.find("A select"), std::string::npos) << "the hints are the pad's";
-  // Controls: Bomb (the third line) takes X; Start would have cancelled.
+  // The language: left from the system's goes round to the last translation.
+  SetLocaleFolder(VX_LOCALE_DIR);
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+  ASSERT_EQ(menu.Selected(), Item::Language);
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  EXPECT_EQ(comforts.Settings()->Language, "de");
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+  EXPECT_EQ(comforts.Settings()->Language, "system");
+  // Controls: Bomb (the third line) takes X; Start would have cancelled.
+  ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
   ASSERT_EQ(menu.Selected(), Item::Controls);
   ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_A));
   ASSERT_TRUE(press(SDL_CONTROLLER_BUTTON_DPAD_DOWN));

@@ -267,15 +267,15 @@ TEST_F(PauseTest, AMenuWalkedWhilePausedLeavesTheSameFrames) {
   ScopedEnvironment setConfig("XDG_CONFIG_HOME", config.c_str());
   const std::vector<std::string> straight = Run(400, {});
   paused.clear();
-  const std::vector<std::string> held =
-      Run(450, {{250, {SDLK_p}},
-                {255, {SDLK_DOWN, SDLK_LEFT, SDLK_LEFT}},
-                {260, {SDLK_RIGHT}},
-                {265, {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}},
-                {270, {SDLK_RETURN}},
-                {275, {SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}},
-                {280, {SDLK_ESCAPE}},
-                {300, {SDLK_ESCAPE}}});
+  const std::vector<std::string> held = Run(
+      450, {{250, {SDLK_p}},
+            {255, {SDLK_DOWN, SDLK_LEFT, SDLK_LEFT}},
+            {260, {SDLK_RIGHT}},
+            {265, {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_DOWN}},
+            {270, {SDLK_RETURN}},
+            {275, {SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT}},
+            {280, {SDLK_ESCAPE}},
+            {300, {SDLK_ESCAPE}}});
   for (int pass = 250; pass < 300; ++pass) {
     EXPECT_TRUE(paused[static_cast<std::size_t>(pass)]) << pass;
     EXPECT_EQ(held[static_cast<std::size_t>(pass)], held[249]) << pass;

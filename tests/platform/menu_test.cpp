@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/headless/silent_sound.h"
 #include "platform/sdl_keys.h"
+#include "port/i18n.h"
 #include "port/png_file.h"
 #include "port/screenshot.h"
 #include "tests/environment.h"
@@ -48,6 +49,8 @@ class MenuAppTest : public ::testing::Test {
       started.reset();
     }
     SDL_Quit();
+    // A language the menu chose stays the process's: the next test starts in English.
+    SetLanguage("en");
   }
   // One pass of the loop: the events, the clock (none while paused), the held picture shown.
   bool Pump() { return started->application.RunOnce(); }
@@ -159,14 +162,14 @@ TEST_F(MenuAppTest, TheKeyboardReachesEveryItemAndEachChangeIsWritten) {
   ASSERT_TRUE(Key(SDLK_p));
   ASSERT_TRUE(TheMenu().Open());
   std::vector<Item> seen;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 11; ++i) {
     seen.push_back(TheMenu().Selected());
     ASSERT_TRUE(Key(SDLK_DOWN));
   }
   EXPECT_EQ(seen,
             (std::vector<Item>{Item::Resume, Item::MusicVolume, Item::EffectsVolume, Item::Mute,
                                Item::FullScreen, Item::IntegerScale, Item::PauseOnFocusLoss,
-                               Item::Controls, Item::SaveReplay, Item::Quit}));
+                               Item::Language, Item::Controls, Item::SaveReplay, Item::Quit}));
   EXPECT_EQ(TheMenu().Selected(), Item::Resume);
   // Music and effects down, mute, integer scaling, focus pause: each by its own key.
   for (const SDL_Keycode key :
@@ -186,9 +189,18 @@ TEST_F(MenuAppTest, TheKeyboardReachesEveryItemAndEachChangeIsWritten) {
   EXPECT_EQ(MainForm->BorderStyle, bsSizeable);
   EXPECT_FALSE(Values().FullScreen);
   EXPECT_TRUE(TheMenu().Open()) << "the switch closed the menu";
+  // The language: English, then Czech, the menu in Czech from the next pass on.
+  SetLocaleFolder(VX_LOCALE_DIR);
+  for (const SDL_Keycode key : {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT}) ASSERT_TRUE(Key(key));
+  ASSERT_EQ(TheMenu().Selected(), Item::Language);
+  EXPECT_EQ(Values().Language, "en");
+  EXPECT_EQ(TheMenu().View().Title, "Paused");
+  ASSERT_TRUE(Key(SDLK_RIGHT));
+  EXPECT_EQ(Values().Language, "cs");
+  EXPECT_EQ(CurrentLanguage(), "cs");
+  EXPECT_EQ(TheMenu().View().Title, "Pozastaveno");
   // Controls: Bomb remapped to Z, which then drops the bomb in play, and Space does not.
-  for (const SDL_Keycode key :
-       {SDLK_DOWN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_z})
+  for (const SDL_Keycode key : {SDLK_DOWN, SDLK_RETURN, SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_z})
     ASSERT_TRUE(Key(key));
   EXPECT_EQ(Values().Keys[static_cast<std::size_t>(Action::kBomb)], Names{"Z"});
   ASSERT_TRUE(Key(SDLK_p));
@@ -208,7 +220,7 @@ TEST_F(MenuAppTest, TheKeyboardReachesEveryItemAndEachChangeIsWritten) {
   const std::string file = File();
   for (const char* line :
        {"music_volume = 9", "effects_volume = 8", "muted = on", "integer_scale = on",
-        "pause_on_focus_loss = on", "fullscreen = off", "bomb = Z"})
+        "pause_on_focus_loss = on", "fullscreen = off", "bomb = Z", "language = cs"})
     EXPECT_NE(file.find(std::string("\n") + line + "\n"), std::string::npos) << line << file;
 }
 
@@ -243,12 +255,19 @@ TEST_F(MenuAppTest, TheMouseReachesEveryItemAndAFingerIsAskedBeforeQuitting) {
   const MenuRow& scaling = view.Rows[5];
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, scaling.At.X + 40, scaling.At.Y + 5));
   EXPECT_TRUE(Values().IntegerScale);
-  const MenuRow& controls = view.Rows[7];
+  const MenuRow& language = view.Rows[7];
+  ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, language.At.X + 40, language.At.Y + 5));
+  EXPECT_EQ(Values().Language, "en");
+  ASSERT_TRUE(Mouse(SDL_MOUSEWHEEL, 0, 0, 0, -2));
+  EXPECT_EQ(Values().Language, "de") << "the wheel goes round the choices";
+  ASSERT_TRUE(Mouse(SDL_MOUSEWHEEL, 0, 0, 0, 1));
+  EXPECT_EQ(Values().Language, "system");
+  const MenuRow& controls = view.Rows[8];
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, controls.At.X + 40, controls.At.Y + 5));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::Controls);
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, 2, 2));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::Main);
-  const MenuRow& quit = view.Rows[9];
+  const MenuRow& quit = view.Rows[10];
   // A finger chooses as it lifts, on the row it touched.
   ASSERT_TRUE(Mouse(SDL_MOUSEBUTTONDOWN, quit.At.X + 40, quit.At.Y + 5, SDL_TOUCH_MOUSEID));
   EXPECT_EQ(TheMenu().Current(), Menu::Page::Main);
@@ -268,6 +287,7 @@ TEST_F(MenuAppTest, TheMouseReachesEveryItemAndAFingerIsAskedBeforeQuitting) {
   const std::string file = File();
   EXPECT_NE(file.find("\nmusic_volume = 4\n"), std::string::npos) << file;
   EXPECT_NE(file.find("\ninteger_scale = on\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("\nlanguage = system\n"), std::string::npos) << file;
 }
 
 // The window's pixels, to tell what the presentation drew.

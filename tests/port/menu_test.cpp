@@ -22,12 +22,13 @@ struct FakeHost final : MenuHost {
   void VolumesChanged() override { ++volumes; }
   void ScaleChanged() override { ++scale; }
   void BindingsChanged() override { ++bindings; }
+  void LanguageChanged() override { ++language; }
   bool CanSaveReplay() const override { return canSave; }
   std::string SaveReplay() override {
     ++saved;
     return "Replay saved";
   }
-  int resumed = 0, volumes = 0, scale = 0, bindings = 0, saved = 0;
+  int resumed = 0, volumes = 0, scale = 0, bindings = 0, language = 0, saved = 0;
   bool canSave = false;
 };
 
@@ -94,8 +95,9 @@ class MenuTest : public ::testing::Test {
 
 TEST_F(MenuTest, DownAndUpGoRoundEveryItemPastOneThatCannotBeChosen) {
   const std::vector<Item> order = {
-      Item::Resume,       Item::MusicVolume,      Item::EffectsVolume, Item::Mute, Item::FullScreen,
-      Item::IntegerScale, Item::PauseOnFocusLoss, Item::Controls,      Item::Quit};
+      Item::Resume,     Item::MusicVolume,  Item::EffectsVolume,    Item::Mute,
+      Item::FullScreen, Item::IntegerScale, Item::PauseOnFocusLoss, Item::Language,
+      Item::Controls,   Item::Quit};
   for (const Item item : order) {
     EXPECT_EQ(menu->Selected(), item);
     menu->Do(In::Down, Hand::Keys);
@@ -196,6 +198,85 @@ TEST_F(MenuTest, EveryChangeTakesEffectAndIsWritten) {
     EXPECT_EQ(host.scale, c.Scale);
     EXPECT_TRUE(menu->Open());
     EXPECT_EQ(host.resumed, 0);
+  }
+}
+
+// The language goes round system, English and each translation by every hand, each by its own
+// name, and the host is told each time so that the texts follow.
+TEST_F(MenuTest, LanguageGoesRoundItsChoicesByEveryHandAndIsWritten) {
+  ASSERT_EQ(std::vector<std::string_view>(LanguageChoices().begin(), LanguageChoices().end()),
+            (std::vector<std::string_view>{"system", "en", "cs", "de"}))
+      << "po/LINGUAS as shipped";
+  enum class By { Input, Click, Tap, Wheel };
+  const struct {
+    const char* What;
+    By How;
+    std::vector<In> Inputs;
+    int Notches;
+    const char* Line;   // the settings file's line afterwards
+    const char* Shown;  // the row's value
+    int Told;
+  } cases[] = {
+      {"Right once", By::Input, {In::Right}, 0, "language = en", "English", 1},
+      {"Right twice",
+       By::Input,
+       {In::Right, In::Right},
+       0,
+       "language = cs",
+       "\u010ce\u0161tina",
+       2},
+      {"Right three times",
+       By::Input,
+       {In::Right, In::Right, In::Right},
+       0,
+       "language = de",
+       "Deutsch",
+       3},
+      {"Right four times goes round", By::Input, std::vector<In>(4, In::Right), 0,
+       "language = system", "System (English)", 4},
+      {"Left goes round backwards", By::Input, {In::Left}, 0, "language = de", "Deutsch", 1},
+      {"Left then Right",
+       By::Input,
+       {In::Left, In::Right},
+       0,
+       "language = system",
+       "System (English)",
+       2},
+      {"Enter", By::Input, {In::Activate}, 0, "language = en", "English", 1},
+      {"a click", By::Click, {}, 0, "language = en", "English", 1},
+      {"a tap", By::Tap, {}, 0, "language = en", "English", 1},
+      {"the wheel up", By::Wheel, {}, 1, "language = en", "English", 1},
+      {"the wheel down", By::Wheel, {}, -1, "language = de", "Deutsch", 1},
+      {"the wheel two up", By::Wheel, {}, 2, "language = cs", "\u010ce\u0161tina", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Fresh();
+    EXPECT_EQ(RowOf(menu->View(), "Language").Value, "System (English)");
+    Select(Item::Language);
+    const MenuBox at = RowOf(menu->View(), "Language").At;
+    switch (c.How) {
+      case By::Input:
+        for (const In input : c.Inputs) EXPECT_FALSE(menu->Do(input, Hand::Keys));
+        break;
+      case By::Click:
+        menu->Press(at.X + 5, at.Y + 5, Hand::Mouse);
+        break;
+      case By::Tap:
+        menu->Press(at.X + 5, at.Y + 5, Hand::Touch);
+        EXPECT_EQ(host.language, 0) << "a finger chooses as it lifts";
+        menu->Release(at.X + 5, at.Y + 5, Hand::Touch);
+        break;
+      case By::Wheel:
+        menu->Wheel(c.Notches, Hand::Mouse);
+        break;
+    }
+    EXPECT_TRUE(FileHas(c.Line)) << File();
+    EXPECT_EQ(RowOf(menu->View(), "Language").Value, c.Shown);
+    EXPECT_EQ(settings->Values().Language, std::string(c.Line).substr(11));
+    EXPECT_EQ(host.language, c.Told);
+    EXPECT_EQ(host.volumes + host.scale + host.bindings, 0);
+    EXPECT_TRUE(menu->Open());
   }
 }
 

@@ -67,6 +67,8 @@ std::string OtherValue(const SettingInfo& info) {
       return "F5, Alt+X, Keypad 7";
     case SettingKind::kButtons:
       return "x, leftshoulder";
+    case SettingKind::kChoice:
+      return std::string(info.Choices.back());
   }
   return {};
 }
@@ -150,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "effects_volume", "bad value", 1, true},
         BrokenCase{"bad_switch", "fullscreen = maybe\r\nmusic_volume = 3\r\n", "fullscreen",
                    "bad value for fullscreen", 1, true},
+        BrokenCase{"unknown_language", "music_volume = 3\nlanguage = klingon\n", "language",
+                   "bad value for language: \"klingon\"; the default (system) is used", 2, true},
         BrokenCase{"unknown_key_name", "bomb = Space, Hyperdrive\nmusic_volume = 3\n", "bomb",
                    "unknown key name \"Hyperdrive\" in bomb", 1, true},
         BrokenCase{"unknown_button_name", "music_volume = 3\npad_pause = turbo\n", "pad_pause",
@@ -633,6 +637,63 @@ TEST(SettingsFile, NoHomeSaysWhatIsMissing) {
     EXPECT_EQ(errors.str(), c.Line);
     EXPECT_FALSE(settings.GetBool("muted"));
   }
+}
+
+// language = takes system, en or a shipped language by name, in any case; anything else is
+// refused with the line's warning and the default kept, and the typed value follows the file.
+TEST(SettingsFile, TheLanguageIsAChoiceByName) {
+  const struct {
+    const char* Written;
+    const char* Read;  // empty: refused
+  } cases[] = {
+      {"system", "system"}, {"en", "en"},         {"cs", "cs"},  {"de", "de"},
+      {"CS", "cs"},         {"System", "system"}, {"de_AT", ""}, {"de-AT", ""},
+      {"fr", ""},           {"junk", ""},         {"", ""},      {"cs, de", ""},
+      {"english", ""},
+  };
+  static const FakeKeyNames names;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Written);
+    ScratchDir dir;
+    const auto path = dir.path() / "settings.ini";
+    const std::string text = std::string("music_volume = 3\nlanguage = ") + c.Written + "\n";
+    WriteAll(path, text);
+    Settings settings(names);
+    std::ostringstream errors;
+    settings.Load(path, errors);
+    const bool refused = *c.Read == '\0';
+    EXPECT_EQ(settings->Language, refused ? "system" : c.Read);
+    EXPECT_EQ(LanguageSetting(path), settings->Language);
+    EXPECT_EQ(settings->MusicVolume, 3);
+    EXPECT_EQ(errors.str(), refused ? path.string() + ":2: bad value for language: \"" + c.Written +
+                                          "\"; the default (system) is used\n"
+                                    : "");
+    // The player's choice is written as the table spells it; a choice outside it is refused.
+    int told = 0;
+    settings.OnChange = [&] { ++told; };
+    settings.Set(&SettingValues::Language, std::string("Lolcat"));
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(settings->Language, refused ? "system" : c.Read);
+    settings.Set(&SettingValues::Language, std::string("DE"));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(settings->Language, "de");
+    ASSERT_TRUE(settings.Save(errors)) << errors.str();
+    const std::string saved = ReadAll(path);
+    EXPECT_NE(saved.find("\nlanguage = de\n"), std::string::npos) << saved;
+    EXPECT_EQ(LanguageSetting(path), "de");
+  }
+  // A new file says what the setting takes.
+  ScratchDir dir;
+  const auto path = dir.path() / "settings.ini";
+  Settings fresh(names);
+  fresh.Load(path, std::cerr);
+  fresh.Set(&SettingValues::Language, std::string("en"));
+  ASSERT_TRUE(fresh.Save(std::cerr));
+  EXPECT_NE(ReadAll(path).find("# The port's own texts' language (the game's stay as written): "
+                               "system, en, cs, de.\nlanguage = en\n"),
+            std::string::npos)
+      << ReadAll(path);
+  EXPECT_EQ(LanguageSetting(dir.path() / "none.ini"), "system");
 }
 
 TEST(SettingsFile, OptionsForThisRunAreNotWrittenBack) {

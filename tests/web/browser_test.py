@@ -19,10 +19,11 @@ PAGE_DIR holds the built page (tools/web.sh build), RUNNER_JS the headless runne
             the jet left; "bomb" tapped while "right" is held drops a bomb and steers at once;
             a tap on the picture starts the sound; touches scroll, zoom and select nothing; a
             cancelled touch is left alone; on the upright phone, the mute button and, in the
-            pause menu, a tap on the music bar and a slide along the effects bar are kept in
-            local storage, and Resume lets the game go on. On a desktop without touch: no
-            controls. The help line and the controls' labels in the browser's language (Czech,
-            German), English where it comes first.
+            pause menu, a tap on the music bar, a slide along the effects bar and a tap on
+            Language are kept in local storage, and Resume lets the game go on. On a desktop
+            without touch: no controls. The help line, the controls' labels and the game's own
+            texts in the browser's language (Czech, German), English where it comes first; a
+            stored language = (cs, en) over the browser's, one the game refuses left aside.
   restart   Escape, then a key, then a click on "Play again": the intro each time, from a fresh
             game that then plays; stored settings (a key binding, the volumes) are read and
             kept, and the help line names the stored keys; the tab hidden stops the frames and
@@ -796,11 +797,24 @@ def menu_by_touch(driver, what, b):
     check(wait_for(driver, lambda d: "effects_volume = 7" in stored(d),
                    what + ": a drag on the effects bar"),
           what + ": a drag along the effects bar stores effects_volume = 7")
+    # Language: a tap goes from the system's to English, at once.
+    view = bring_into_view(driver, b, "Language")
+    if not check(view is not None, what + ": the Language row comes into view"):
+        return
+    language = menu_row(view, "Language")["at"]
+    tap(driver, on(language[0] + 60, language[1] + language[3] // 2), 12)
+    check(wait_for(driver, lambda d: "language = en" in stored(d), what + ": a tap on Language")
+          and game_language(driver) == "en",
+          what + ": a tap on Language stores language = en and the game speaks it (%s)"
+          % game_language(driver))
     # Resume, the first row: play goes on.
     x1 = state(driver)["JetX"]
     time.sleep(0.3)
     check(state(driver)["JetX"] == x1, what + ": the game holds still under the menu")
-    resume = menu_row(menu_view(driver), "Resume")["at"]
+    view = bring_into_view(driver, b, "Resume")
+    if not check(view is not None, what + ": the Resume row comes into view"):
+        return
+    resume = menu_row(view, "Resume")["at"]
     tap(driver, on(resume[0] + 60, resume[1] + resume[3] // 2), 11)
     check(wait_for(driver, lambda d: state(d)["JetX"] != x1, what + ": Resume"),
           what + ": a tap on Resume lets the game go on")
@@ -977,23 +991,37 @@ def desktop_session(url, profile):
         finish(driver, "desktop")
 
 
-def language_session(url, profile, languages, says):
-    """The page in the browser's language: its help line, its controls' labels and its lang."""
+def game_language(driver):
+    return driver.execute_script("return Module.ccall('vondrelix_language', 'string');")
+
+
+def language_session(url, profile, languages, says, stored_settings=None):
+    """The page in the browser's language, or the stored settings' language = over it: its help
+    line, its controls' labels, its lang and the game's own texts."""
     driver = browser(profile)
+    what = "%s%s" % (languages, " with %r stored" % stored_settings if stored_settings else "")
     try:
         driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
             Object.defineProperty(navigator, 'languages', {get: function () { return %s; }});"""
                                 % json.dumps(languages)})
         driver.get(url)
-        if not wait_for(driver, started, "%s: the first frame is shown" % languages):
+        if stored_settings is not None:
+            if not wait_for(driver, started, "%s: the first frame is shown" % what):
+                return
+            driver.execute_script("localStorage.setItem('vondrelix.settings', arguments[0]);",
+                                  stored_settings)
+            driver.refresh()
+        if not wait_for(driver, started, "%s: the first frame is shown" % what):
             return
         text = driver.find_element("id", "help").text
         lang, label = driver.execute_script(
             "return [document.documentElement.lang,"
             " document.getElementById('pad-left').getAttribute('aria-label')];")
-        check(lang == says["lang"] and label == says["label"] and says["help"] in text,
-              "%s: the page speaks %s: lang %r, label %r, help %r" % (languages, says["lang"],
-                                                                   lang, label, text))
+        game = game_language(driver)
+        check(lang == says["lang"] and label == says["label"] and says["help"] in text
+              and game == says["lang"],
+              "%s: the page speaks %s: lang %r, label %r, help %r, the game's texts %r"
+              % (what, says["lang"], lang, label, text, game))
         errors = console_errors(driver)
         check(not errors, "%s: no console error: %s" % (languages, errors))
     finally:
@@ -1015,6 +1043,16 @@ def session_touch(page, url, profile, runner):
             (["fr-FR", "de-AT"], {"lang": "de", "label": "Nach links", "help": "Leertaste Bombe"}),
             (["en-GB", "cs"], {"lang": "en", "label": "Steer left", "help": "Space bomb"})):
         language_session(url, os.path.join(profile, languages[0]), languages, says)
+    # The stored settings' language (the game's menu, or the file) over the browser's.
+    for languages, stored_settings, says in (
+            (["de-DE", "de"], "music_volume = 3\nlanguage = cs\n",
+             {"lang": "cs", "label": "Doleva", "help": "Mezerník bomba"}),
+            (["cs-CZ", "cs"], "language = en\n",
+             {"lang": "en", "label": "Steer left", "help": "Space bomb"}),
+            (["cs-CZ", "cs"], "language = klingon\n",
+             {"lang": "cs", "label": "Doleva", "help": "Mezerník bomba"})):
+        language_session(url, os.path.join(profile, "stored-" + stored_settings[-3:-1]),
+                         languages, says, stored_settings)
 
 
 def session_restart(page, url, profile, runner):

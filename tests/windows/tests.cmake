@@ -30,9 +30,10 @@ add_test(NAME windows.installer
   COMMAND bash ${vx_win_dir}/installer_test.sh ${vx_setup} ${vx_runner} ${PROJECT_VERSION}
           ${vx_wine_prefix})
 list(APPEND vx_win_program_tests windows.installer)
-# The runner's errors in the Windows user's language, from the catalogues beside it.
+# The runner's errors in the Windows user's language, from the catalogues beside it; the game's
+# in the settings file's language over it.
 add_test(NAME windows.language COMMAND bash ${vx_win_dir}/language_test.sh ${vx_runner}
-  ${vx_wine_prefix})
+  ${vx_wine_prefix} $<TARGET_FILE:vondrelix>)
 list(APPEND vx_win_program_tests windows.language)
 # Each under an X server and a Wine server of its own, so they may run side by side.
 set_tests_properties(${vx_win_program_tests} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 400)
