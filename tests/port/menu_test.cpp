@@ -649,12 +649,13 @@ TEST_F(MenuTest, AFingerSlidesTheFittedListAndTapsItsRows) {
   view = menu->View();
   EXPECT_FALSE(view.MoreBelow);
   EXPECT_FALSE(view.Rows.back().Hidden);
-  // A tap on integer scaling, now shown, flips it as the finger lifts.
-  const MenuRow scaling = RowOf(view, "Integer scaling");
-  ASSERT_FALSE(scaling.Hidden);
-  menu->Press(scaling.At.X + 30, scaling.At.Y + 2, Hand::Touch);
-  menu->Release(scaling.At.X + 32, scaling.At.Y + 4, Hand::Touch);
-  EXPECT_EQ(host.scale, 1);
+  // A tap on Language, now shown, moves it on as the finger lifts.
+  const MenuRow language = RowOf(view, "Language");
+  ASSERT_FALSE(language.Hidden);
+  menu->Press(language.At.X + 30, language.At.Y + 2, Hand::Touch);
+  menu->Release(language.At.X + 32, language.At.Y + 4, Hand::Touch);
+  EXPECT_EQ(host.language, 1);
+  EXPECT_TRUE(FileHas("language = en"));
   // Back down to the bars, a slide along one sets it and scrolls nothing.
   menu->Press(x, first.At.Y, Hand::Touch);
   menu->Drag(x, first.At.Y + 20 * h, Hand::Touch);
