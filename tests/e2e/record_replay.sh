@@ -15,7 +15,8 @@ set -u
 record_keys="Left space Right space Left space Right space space Left space"
 
 record_run() {
-  local game=$1 sounds=$2 screen=$3 out=$4 shot saved key
+  local game sounds screen=$3 out=$4 shot saved key
+  game=$(realpath "$1") sounds=$(realpath "$2")
   need_tools Xvfb openbox xdotool
   need_sounds "$sounds"
   begin_work
@@ -60,6 +61,6 @@ record_run() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   [ $# -eq 4 ] || { echo "usage: $0 GAME SOUNDS_DIR WxHxDEPTH OUT" >&2; exit 2; }
   out=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
-  record_run "$(realpath "$1")" "$(realpath "$2")" "$3" "$out"
+  record_run "$1" "$2" "$3" "$out"
   echo "recorded $out.png and $out.vxreplay"
 fi
