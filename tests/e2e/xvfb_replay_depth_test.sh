@@ -35,8 +35,10 @@ cmp -s end-24.png end.png && fail "--depth 24 draws the same picture: the test c
 # The game on a 24-bit desktop: the replay's 16 bits, the screenshot's picture again.
 kill "$wm_pid" "$xvfb_pid" 2>/dev/null
 wait 2>/dev/null
-start_xvfb 640x480x24 "$work" || fail "the second Xvfb did not start"
-start_openbox "$work" || fail "openbox did not start"
+# A folder of its own: the first server's display file would be read before the second's is.
+mkdir "$work/second"
+start_xvfb 640x480x24 "$work/second" || fail "the second Xvfb did not start"
+start_openbox "$work/second" || fail "openbox did not start"
 cd "$work" || fail "no work folder"
 : >game.log
 VONDRELIX_DEBUG=1 SDL_AUDIODRIVER=dummy "$game" --window --replay "$here/run.vxreplay" \
