@@ -19,7 +19,8 @@ record_run() {
   game=$(realpath "$1") sounds=$(realpath "$2")
   need_tools Xvfb openbox xdotool
   need_sounds "$sounds"
-  begin_work
+  # A test's own scratch folder, when it has begun one.
+  [ -n "${work:-}" ] || begin_work
   . "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
   start_xvfb "$screen" "$work" || fail "Xvfb did not start"
   start_openbox "$work" || fail "openbox did not start"

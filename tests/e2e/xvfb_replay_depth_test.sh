@@ -11,9 +11,10 @@ sounds=$3
 
 . "$(dirname "$0")/record_replay.sh"
 need_tools compare
-here=$(mktemp -d)
+begin_work
+here=$work/recorded
+mkdir "$here"
 record_run "$game" "$sounds" 640x480x16 "$here/run"
-trap 'end_work; rm -rf "$here"' EXIT
 header() { sed -n "s/^$1 //p" "$here/run.vxreplay"; }
 [ "$(header depth)" = 16 ] || fail "a 16-bit desktop's window recorded depth $(header depth)"
 
