@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   if (const std::string unknown = options.Unknown; !unknown.empty()) {
     const std::string_view path = argc > 0 && argv[0] != nullptr ? argv[0] : "vondrelix";
     const std::string_view name = path.substr(path.find_last_of('/') + 1);
-    std::fprintf(stderr, "%s\n", vx::UnknownOptionMessage(name, unknown).c_str());
+    std::fprintf(stderr, "%s\n", vx::OptionFaultMessage(name, options).c_str());
     return 2;
   }
   const vx::SdlKeyNames keyNames;

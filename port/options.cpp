@@ -82,12 +82,14 @@ ProgramOptions ParseProgramOptions(std::span<const std::string> arguments) {
     const auto it = std::find_if(known.begin(), known.end(),
                                  [&](const OptionInfo& o) { return o.Name == argument; });
     if (it != known.end() && it->Value != nullptr && i + 1 < arguments.size() &&
-        !arguments[i + 1].empty())
+        !arguments[i + 1].empty()) {
       options.*(it->Value) = arguments[++i];
-    else if (it != known.end() && it->Flag != nullptr)
+    } else if (it != known.end() && it->Flag != nullptr) {
       options.*(it->Flag) = true;
-    else if (options.Unknown.empty())
+    } else if (options.Unknown.empty()) {
       options.Unknown = argument;
+      options.MissingValue = it != known.end();
+    }
   }
   return options;
 }
@@ -129,6 +131,33 @@ std::string UnknownOptionMessage(std::string_view programName, std::string_view 
   // TRANSLATORS: %1$s is the program's name, %2$s the option given.
   return TrFormat("%1$s: unknown option %2$s (%1$s --help lists the options)",
                   {programName, PrintableText(option, 40)});
+}
+
+std::string MissingValueMessage(std::string_view programName, std::string_view option,
+                                std::string_view argument) {
+  const std::string shown = PrintableText(option, 40);
+  if (argument == "FILE")
+    // TRANSLATORS: %1$s is the program's name, %2$s the option given without its file.
+    return TrFormat("%1$s: %2$s needs a file (%1$s --help lists the options)",
+                    {programName, shown});
+  if (argument == "S" || argument == "N")
+    // TRANSLATORS: %1$s is the program's name, %2$s the option given without its number.
+    return TrFormat("%1$s: %2$s needs a number (%1$s --help lists the options)",
+                    {programName, shown});
+  // TRANSLATORS: %1$s is the program's name, %2$s the option given without its value, %3$s the
+  // value's form as the help shows it (16|24, K:PATH).
+  return TrFormat("%1$s: %2$s needs a value, %3$s (%1$s --help lists the options)",
+                  {programName, shown, argument});
+}
+
+std::string OptionFaultMessage(std::string_view programName, const ProgramOptions& options) {
+  if (options.MissingValue) {
+    const auto known = KnownOptions();
+    const auto it = std::find_if(known.begin(), known.end(),
+                                 [&](const OptionInfo& o) { return o.Name == options.Unknown; });
+    if (it != known.end()) return MissingValueMessage(programName, it->Name, it->Argument);
+  }
+  return UnknownOptionMessage(programName, options.Unknown);
 }
 
 namespace {

@@ -25,7 +25,8 @@ struct ProgramOptions {
   bool Version = false;       // print the version and end
   std::string Replay;         // play this replay instead of the player's game keys
   std::vector<std::string> Plain;
-  std::string Unknown;  // the first option not known, if any (or one missing its value)
+  std::string Unknown;        // the first option not known, if any (or one missing its value)
+  bool MissingValue = false;  // Unknown is a known option given without its value
 };
 
 struct OptionInfo {
@@ -49,6 +50,16 @@ bool ParseWholeNumber(std::string_view text, long long& value);
 // "NAME: unknown option OPTION (NAME --help lists the options)", the one line printed before
 // ending with status 2; the option is shown by PrintableText, at most 40 bytes of it.
 std::string UnknownOptionMessage(std::string_view programName, std::string_view option);
+
+// "NAME: OPTION needs a file (NAME --help lists the options)", the one line for an option given
+// without its value; "a number" for an argument spelled S or N, else the argument as the help
+// spells it ("16|24", "K:PATH").
+std::string MissingValueMessage(std::string_view programName, std::string_view option,
+                                std::string_view argument);
+
+// The one line for the options' first fault (ProgramOptions::Unknown): unknown, or missing its
+// value.
+std::string OptionFaultMessage(std::string_view programName, const ProgramOptions& options);
 
 // The text as a message or a terminal can show it: valid UTF-8 as it is (a backslash too, which
 // Windows folders hold), control characters and bytes that are not UTF-8 as "\n", "\t" or

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/state.h"
 #include "platform/headless/headless.h"
@@ -73,9 +74,19 @@ int main(int argc, char** argv) {
   std::string keysPath, replayPath;
   std::multimap<long long, std::string> pngs;
   std::vector<std::string> endPngs;
+  // The options that take a value, with the value's form as the help spells it.
+  static constexpr std::pair<std::string_view, std::string_view> kValueOptions[] = {
+      {"--seed", "S"},      {"--frames", "N"},    {"--keys", "FILE"},
+      {"--depth", "16|24"}, {"--replay", "FILE"}, {"--png", "K:PATH"}};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    const bool hasValue = i + 1 < argc && argv[i + 1][0] != '\0';
+    for (const auto& [name, form] : kValueOptions) {
+      if (arg != name || hasValue) continue;
+      // One line, as the game says it: the usage would bury what is missing.
+      std::fprintf(stderr, "%s\n", vx::MissingValueMessage("vondrelix-replay", name, form).c_str());
+      return 2;
+    }
     if (arg == "--help" || arg == "-h") {
       return Help();
     } else if (arg == "--version") {
@@ -98,7 +109,6 @@ int main(int argc, char** argv) {
       keysPath = argv[++i];
     } else if (arg == "--replay" && hasValue) {
       replayPath = argv[++i];
-      if (replayPath.empty()) return Usage("--replay takes a file");
     } else if (arg == "--png" && hasValue) {
       const std::string value = argv[++i];
       const std::size_t colon = value.find(':');

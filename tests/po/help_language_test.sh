@@ -55,6 +55,10 @@ for english in "LANGUAGE=fr" "LANGUAGE=en:cs" "LANG=C"; do
 done
 out=$(LANGUAGE=de "$game" --frobnicate 2>&1)
 expect "de unknown option" "$out" "unbekannte Option --frobnicate"
+out=$(LANGUAGE=cs "$game" --replay 2>&1)
+expect "cs --replay alone" "$out" "vondrelix: --replay potřebuje soubor (volby vypíše vondrelix --help)"
+out=$(LANGUAGE=de "$runner" --seed 2>&1)
+expect "de runner --seed alone" "$out" "vondrelix-replay: --seed braucht eine Zahl"
 out=$(LANGUAGE=cs "$runner" --frames 3 2>&1)
 expect "cs runner" "$out" "vondrelix-replay: --seed a --frames (nebo --replay) jsou povinné" "použití:"
 out=$(LANGUAGE=de "$runner" --seed 1 --frames 2 --keys / 2>&1)

@@ -66,7 +66,7 @@ TEST(CommandLine, OptionsLeaveThePlainArgumentsToTheDriverIndex) {
 }
 
 // --replay takes the argument after it as its file, whatever that looks like; alone, or before an
-// empty one, it is misused and ends the program as an unknown option does.
+// empty one, it is misused and ends the program as an unknown option does, saying what is missing.
 TEST(CommandLine, ReplayTakesTheNextArgumentAsItsFile) {
   struct Case {
     std::vector<std::string> arguments;
@@ -74,14 +74,19 @@ TEST(CommandLine, ReplayTakesTheNextArgumentAsItsFile) {
     std::uint16_t driverIndex;
     bool window;
     std::string unknown;
+    bool missing = false;
   } cases[] = {
       {{"--replay", "run.vxreplay"}, "run.vxreplay", 0, false, ""},
       {{"3", "--replay", "shot.png", "--window"}, "shot.png", 3, true, ""},
       {{"--replay", "--window"}, "--window", 0, false, ""},  // a file named so
       {{"--replay", "2"}, "2", 0, false, ""},                // a file, not the output
-      {{"--replay"}, "", 0, false, "--replay"},
-      {{"--replay", ""}, "", 0, false, "--replay"},
+      {{"--replay"}, "", 0, false, "--replay", true},
+      {{"--replay", ""}, "", 0, false, "--replay", true},
+      {{"--window", "--replay"}, "", 0, true, "--replay", true},
       {{"--replay=run.vxreplay"}, "", 0, false, "--replay=run.vxreplay"},
+      // The first fault is the one told.
+      {{"--nope", "--replay"}, "", 0, false, "--nope"},
+      {{"--replay", "", "--nope"}, "", 0, false, "--replay", true},
   };
   for (const Case& c : cases) {
     const ProgramOptions o = ParseProgramOptions(c.arguments);
@@ -91,7 +96,31 @@ TEST(CommandLine, ReplayTakesTheNextArgumentAsItsFile) {
     EXPECT_EQ(DriverIndexFromArguments(o.Plain), c.driverIndex) << name;
     EXPECT_EQ(o.Window, c.window) << name;
     EXPECT_EQ(o.Unknown, c.unknown) << name;
+    EXPECT_EQ(o.MissingValue, c.missing) << name;
   }
+}
+
+// An option without its value says so, in one line, rather than that it is unknown.
+TEST(CommandLine, AnOptionWithoutItsValueSaysWhatIsMissing) {
+  EXPECT_EQ(OptionFaultMessage(
+                "vondrelix", ParseProgramOptions(std::vector<std::string>{"--window", "--replay"})),
+            "vondrelix: --replay needs a file (vondrelix --help lists the options)");
+  EXPECT_EQ(OptionFaultMessage("vondrelix", ParseProgramOptions(std::vector<std::string>{"--x"})),
+            "vondrelix: unknown option --x (vondrelix --help lists the options)");
+  struct Case {
+    const char* option;
+    const char* argument;
+    const char* said;
+  } cases[] = {
+      {"--keys", "FILE", "vondrelix-replay: --keys needs a file"},
+      {"--seed", "S", "vondrelix-replay: --seed needs a number"},
+      {"--frames", "N", "vondrelix-replay: --frames needs a number"},
+      {"--depth", "16|24", "vondrelix-replay: --depth needs a value, 16|24"},
+      {"--png", "K:PATH", "vondrelix-replay: --png needs a value, K:PATH"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MissingValueMessage("vondrelix-replay", c.option, c.argument),
+              std::string(c.said) + " (vondrelix-replay --help lists the options)");
 }
 
 TEST(CommandLine, TheProgramsArgumentsAreThoseAfterItsName) {

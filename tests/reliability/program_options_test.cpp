@@ -168,9 +168,16 @@ TEST_F(ProgramOptionsTest, ABadReplayEndsWithOneLineAndStatusTwoBeforeAnyWindow)
     EXPECT_NE(r.Err.find(c.ErrHas), std::string::npos) << r.Err;
     EXPECT_FALSE(fs::exists(AudioFile())) << "a sound device was opened";
   }
-  // --replay without its file is an option misused, as an unknown one is.
-  const ProcessResult bare = Run({"--replay"});
-  EXPECT_EQ(bare.ExitCode, 2) << bare.Err;
+  // --replay without its file is an option misused, as an unknown one is, and says so.
+  for (const std::vector<std::string>& bare :
+       {std::vector<std::string>{"--replay"}, {"--window", "--replay", ""}}) {
+    const ProcessResult r = Run(bare);
+    ASSERT_TRUE(r.Exited) << r.Describe();
+    EXPECT_EQ(r.ExitCode, 2) << r.Err;
+    EXPECT_TRUE(r.Out.empty()) << r.Out;
+    EXPECT_EQ(r.Err, "vondrelix: --replay needs a file (vondrelix --help lists the options)\n");
+    EXPECT_FALSE(fs::exists(AudioFile())) << "a sound device was opened";
+  }
   const ProcessResult good = Run({"--replay", (folder_ / "good.vxreplay").string()});
   ASSERT_TRUE(good.Exited) << good.Describe();
   EXPECT_EQ(good.ExitCode, 1) << good.Err;

@@ -64,6 +64,23 @@ for case in "long.keys|bad frame number \"77777777777777777777777777777777777777
     grep -qF "$want" "$work/err.txt" || fail "--keys $keys: $(head -c 300 "$work/err.txt")"
 done
 
+# An option without its value: one line saying what it needs, status 2, whatever comes before.
+for case in "--replay|a file" "--keys|a file" "--seed|a number" "--frames|a number" \
+  "--depth|a value, 16|24" "--png|a value, K:PATH"; do
+  option=${case%%|*} want="vondrelix-replay: $option needs ${case#*|}"
+  for empty in no yes; do
+    status=0
+    if [ $empty = yes ]; then
+      "$replay" --trace "$option" "" >/dev/null 2>"$work/err.txt" || status=$?
+    else
+      "$replay" --trace "$option" >/dev/null 2>"$work/err.txt" || status=$?
+    fi
+    [ "$status" -eq 2 ] || fail "$option alone gave status $status, not 2"
+    [ "$(cat "$work/err.txt")" = "$want (vondrelix-replay --help lists the options)" ] ||
+      fail "$option alone: $(head -c 300 "$work/err.txt")"
+  done
+done
+
 printf '3 escape\n' >"$work/esc.keys"
 "$replay" --seed 1 --frames 50 --keys "$work/esc.keys" --trace >"$work/esc.txt"
 [ "$(wc -l <"$work/esc.txt")" -eq 2 ] || fail "escape did not end the run after frame 2"

@@ -1686,10 +1686,154 @@ def session_replay(page, url, profile, runner):
         driver.quit()
 
 
+# Downloads the page offers, kept as [name, base64 of the bytes] in window.vondrelixDownloads.
+CATCH_DOWNLOADS = """
+    window.vondrelixDownloads = [];
+    HTMLAnchorElement.prototype.click = function() {
+      const link = this;
+      fetch(link.href).then(r => r.arrayBuffer()).then(b => {
+        let s = '';
+        for (const c of new Uint8Array(b)) s += String.fromCharCode(c);
+        window.vondrelixDownloads.push([link.download, btoa(s)]);
+      });
+    };"""
+
+
+def downloaded(driver, count, what):
+    """Waits for the page's count-th download; its name and bytes."""
+    if not wait_for(driver, lambda d: d.execute_script(
+            "return window.vondrelixDownloads.length;") >= count, what):
+        return None, None
+    name, data = driver.execute_script("return window.vondrelixDownloads[arguments[0]];",
+                                       count - 1)
+    return name, base64.b64decode(data)
+
+
+def session_recorded(page, url, profile, runner):
+    """A run played in the page with keys and the touch controls, paused, F12 and F9: the Linux
+    runner and the WebAssembly one under node play the saved replay to the same trace and last
+    frame, byte for byte; that frame is the page's screenshot, the runner's state at the end is
+    the page's, and the page itself plays the replay to it."""
+    linux = os.environ.get("VX_LINUX_RUNNER", "")
+    check(os.access(linux, os.X_OK), "the Linux runner is built: %r" % linux)
+    if not os.access(linux, os.X_OK):
+        return
+    driver = browser(os.path.join(profile, "play"), phone=(390, 844))
+    try:
+        driver.get(url)
+        if not in_play(driver):
+            return
+        driver.execute_script(CATCH_DOWNLOADS)
+        b = boxes(driver)
+
+        def tap(pad):
+            touch(driver, "touchStart", [(1, centre(b[pad]))])
+            touch(driver, "touchEnd", [])
+
+        def heading(value, how):
+            return wait_for(driver, lambda d: state(d)["JetHeading"] == value, how)
+
+        def bomb(how):
+            return (wait_for(driver, lambda d: state(d)["BombActive"] == "1", how + " drops")
+                    and wait_for(driver, lambda d: state(d)["BombActive"] == "0",
+                                 how + ": the bomb is gone"))
+        tap("pad-right")
+        heading("1", "a tap on right turns the jet")
+        key(driver, Keys.LEFT)
+        heading("0", "the Left key turns the jet")
+        tap("pad-bomb")
+        bomb("a tap on bomb")
+        key(driver, Keys.RIGHT)
+        heading("1", "the Right key turns the jet")
+        key(driver, Keys.SPACE)
+        bomb("Space")
+        tap("pad-left")
+        heading("0", "a tap on left turns the jet")
+        key(driver, "p")
+        held = frames(driver)
+
+        def holds(d):
+            nonlocal held
+            shown, held = held, frames(d)
+            animation_frames(d, 10)
+            return frames(d) == shown == held
+        driver.set_script_timeout(DEADLINE)
+        wait_for(driver, holds, "P pauses the game")
+        paused = state(driver)
+        key(driver, Keys.F12)
+        shot_name, shot = downloaded(driver, 1, "F12 offers a screenshot")
+        key(driver, Keys.F9)
+        name, saved = downloaded(driver, 2, "F9 offers the replay")
+        if saved is None or shot is None:
+            return
+        check(shot_name.endswith(".png") and name.endswith(".vxreplay"),
+              "the screenshot and the replay: %s, %s" % (shot_name, name))
+        text = saved.decode()
+        presses = re.findall(r"^\d+ (\S+)$", text, re.M)
+        check(presses.count("space") == 2 and presses.count("left") == 2
+              and presses.count("right") == 2,
+              "the replay holds the keys' and the touches' presses: %s" % presses)
+        errors = console_errors(driver)
+        check(not errors, "no console error: %s" % errors)
+    finally:
+        finish(driver, "recorded")
+
+    work = tempfile.mkdtemp()
+    try:
+        with open(os.path.join(work, "run.vxreplay"), "wb") as f:
+            f.write(saved)
+        runs = {}
+        for who, command in (("linux", [linux]), ("node", ["node", runner])):
+            os.mkdir(os.path.join(work, who))
+            trace = subprocess.run(command + ["--replay", "../run.vxreplay", "--trace", "--png",
+                                              "end:end.png"], cwd=os.path.join(work, who),
+                                   capture_output=True, check=True).stdout
+            runs[who] = (trace, open(os.path.join(work, who, "end.png"), "rb").read())
+        end = subprocess.run([linux, "--replay", "run.vxreplay"], cwd=work, capture_output=True,
+                             text=True, check=True).stdout
+    finally:
+        shutil.rmtree(work)
+    frames_played = int(re.search(r"^frames (\d+)$", text, re.M).group(1))
+    check(runs["linux"][0].count(b"\n") == frames_played and runs["linux"] == runs["node"],
+          "the Linux runner and the WebAssembly one play the page's replay to the same trace "
+          "(%d frames) and last frame, byte for byte" % frames_played)
+    check(png_rgb(runs["linux"][1]) == png_rgb(shot),
+          "the runner's last frame is the page's screenshot, pixel for pixel")
+    expected = dict(line.split("=", 1) for line in end.split())
+    check(expected == paused, "the runner's state at the end is the paused page's")
+    # The page plays the replay to the same state, and holds it.
+    driver = browser(os.path.join(profile, "again"))
+    try:
+        driver.get(replay_link(url, text))
+        check(wait_for(driver, lambda d: started(d) and state(d) == expected,
+                       "the page plays its own replay to the runner's state at its end"),
+              "the page plays its replay again to the runner's state at its end")
+        # A run the Linux game recorded on a 16-bit desktop: played at its 16 bits here too, to
+        # the game's own screenshot.
+        recorded = os.path.join(os.path.abspath(sys.argv[3]), "tests", "tools", "recorded")
+        text = open(os.path.join(recorded, "linux-16.vxreplay")).read()
+        end = subprocess.run([linux, "--replay", os.path.join(recorded, "linux-16.vxreplay")],
+                             capture_output=True, text=True, check=True).stdout
+        expected = dict(line.split("=", 1) for line in end.split())
+        driver.get("about:blank")
+        driver.get(replay_link(url, text))
+        if wait_for(driver, lambda d: started(d) and state(d) == expected,
+                    "the page plays the Linux game's 16-bit replay to its state at its end"):
+            driver.execute_script(CATCH_DOWNLOADS)
+            key(driver, Keys.F12)
+            _, shot = downloaded(driver, 1, "F12 at the replay's end offers a screenshot")
+            game_shot = open(os.path.join(recorded, "linux-16.png"), "rb").read()
+            check(shot is not None and png_rgb(shot) == png_rgb(game_shot),
+                  "the page ends the Linux game's 16-bit replay on the game's screenshot")
+    finally:
+        finish(driver, "recorded, played again")
+
+
 SESSIONS = {"play": session_play, "scaling": session_scaling, "touch": session_touch,
             "restart": session_restart, "offline": session_offline, "failures": session_failures,
             "install": session_install, "embedded": session_embedded, "replay": session_replay,
-            "menu": session_menu}
+            "menu": session_menu,
+            "recorded": session_recorded}
 
 
 def main():

@@ -21,6 +21,14 @@ add_test(NAME windows.same_game_as_linux
           ${CMAKE_CURRENT_SOURCE_DIR}/tools/adversarial.keys ${vx_wine_prefix})
 set_tests_properties(windows.same_game_as_linux PROPERTIES
   FIXTURES_REQUIRED "wine;linux_runner" TIMEOUT 600)
+# The real Linux game's recorded replays: the Windows runner plays them to the Linux runner's
+# traces and last frames.
+add_test(NAME windows.replays_recorded_on_linux
+  COMMAND bash ${vx_win_dir}/recorded_test.sh ${vx_runner}
+          ${CMAKE_SOURCE_DIR}/build/runner/bin/vondrelix-replay
+          ${CMAKE_CURRENT_SOURCE_DIR}/tools/recorded ${vx_wine_prefix})
+set_tests_properties(windows.replays_recorded_on_linux PROPERTIES
+  FIXTURES_REQUIRED "wine;linux_runner" TIMEOUT 300)
 foreach(case play non-ascii scaled-desktop no-sounds)
   add_test(NAME windows.zip_${case}
     COMMAND bash ${vx_win_dir}/zip_test.sh ${case} ${vx_zip} ${vx_runner} ${vx_wine_prefix})
@@ -44,5 +52,5 @@ add_test(NAME windows.reproducible
   COMMAND sh ${vx_win_dir}/reproducible_test.sh ${CMAKE_BINARY_DIR} ${vx_zip} ${vx_setup})
 set_tests_properties(windows.reproducible PROPERTIES TIMEOUT 300)
 set_tests_properties(windows.wine_prefix windows.linux_runner windows.same_game_as_linux
-  ${vx_win_program_tests} windows.resources windows.reproducible PROPERTIES LABELS windows
+  windows.replays_recorded_on_linux ${vx_win_program_tests} windows.resources windows.reproducible PROPERTIES LABELS windows
   SKIP_RETURN_CODE 77)
