@@ -1,51 +1,156 @@
 #!/usr/bin/python3
-"""Chromium's CPU while the game plays in a tab, against the same browser on a blank page.
+"""Chromium's CPU while the game plays in a tab, against the plain canvas port of its play frame,
+and the first frame of each.
 
-    /usr/bin/python3 bench/browser_cpu.py build/web-page [--rounds N]
+    /usr/bin/python3 bench/browser_cpu.py PAGE_DIR [--peer PEER_DIR] [--rounds N] [--seconds S]
 
-Serves the page on 127.0.0.1, and in rounds measures 6 s of about:blank, then loads the game,
-waits out its intro and measures 6 s of play: the CPU time of every process of this Chromium
-(tests/web/browser_test.py's chromium_cpu_seconds), as a share of one core, with the frames
-shown and the page's own load-to-first-frame time. Needs Debian's chromium, chromium-driver and
-python3-selenium (tools/deps.sh web).
+PAGE_DIR is the built page (build/web/page), PEER_DIR the canvas port (build/web/peer, the web
+build's target vondrelix-peer; bench/web/peer.html). Each round starts a fresh headless Chromium
+with a fresh profile for the game and one for the port, in turn (the order swapped every round):
+6 s on about:blank, then the page loads (a first visit: nothing cached), and its first frame is
+read (navigation start to the end of the pass that drew the first frame: the game's
+Module.firstFrameMs, the port's peerFirstFrameMs); the game's intro is waited out, and then S s
+of play are measured: the CPU time of every process of this Chromium (tests/web/browser_test.py's
+chromium_cpu_seconds) as a share of one core, and the frames shown. Meanwhile a key script plays
+the game as tools/measure.sh does (a bomb every third of a second, a turn every 5 s, through the
+page's touch actions); the port gets the same timers, calling nothing. Then the page is loaded a
+second time in the same browser (cached, the game's service worker installed) for a second first
+frame. Ratios are taken within a round and printed as the median (min-max) of the rounds.
+Needs Debian's chromium, chromium-driver and python3-selenium (tools/deps.sh web).
 """
 import os
 import shutil
+import statistics
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser_test import browser, cpu_share, frames, in_play, serve, started  # noqa: E402
+from browser_test import browser, cpu_share, in_play, serve  # noqa: E402
+
+# The key script: the game's own actions, as a touch on the pad gives them; the port's timers
+# call an empty function, so that both pages pay for the same timers.
+KEYS = """
+  window.vxKeys = 0;
+  var act = function (name) {
+    ++window.vxKeys;
+    if (window.Module && Module.ccall) Module.ccall('vondrelix_action', 'number', ['string'], [name]);
+  };
+  setInterval(function () { act(window.Module ? 'bomb' : ''); }, 333);
+  var turn = 0;
+  setInterval(function () { act(window.Module ? (++turn % 2 ? 'left' : 'right') : ''); }, 5000);
+"""
+
+
+def arg(name, default):
+    return type(default)(sys.argv[sys.argv.index(name) + 1]) if name in sys.argv else default
+
+
+def canvas_box(driver):
+    return driver.execute_script("""
+        var r = document.getElementById('canvas').getBoundingClientRect();
+        return [r.width, r.height, window.devicePixelRatio];""")
+
+
+def wait(driver, script, seconds=60):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = driver.execute_script(script)
+        if value is not None:
+            return value
+        time.sleep(0.01)
+    raise RuntimeError("timed out: " + script)
+
+
+class Game:
+    name = "page"
+    first = ("return window.Module && typeof Module.firstFrameMs === 'number' ? "
+             "Module.firstFrameMs : null;")
+    frames = "return Module.ccall('vondrelix_frames', 'number');"
+
+    def ready(self, driver):
+        return in_play(driver)
+
+
+class Peer:
+    name = "peer"
+    first = "return typeof window.peerFirstFrameMs === 'number' ? peerFirstFrameMs : null;"
+    frames = "return window.peerFrames;"
+
+    def ready(self, driver):
+        time.sleep(1)
+        return True
+
+
+def run(who, url, seconds):
+    profile = tempfile.mkdtemp()
+    driver = browser(profile)
+    try:
+        driver.get("about:blank")
+        time.sleep(1)
+        blank = cpu_share(driver, 6)
+        driver.get(url)
+        first = wait(driver, who.first)
+        if not who.ready(driver):
+            raise RuntimeError(who.name + " did not reach play")
+        driver.execute_script(KEYS)
+        time.sleep(0.5)
+        shown, start = driver.execute_script(who.frames), time.monotonic()
+        play = cpu_share(driver, seconds)
+        rate = (driver.execute_script(who.frames) - shown) / (time.monotonic() - start)
+        box = canvas_box(driver)
+        driver.get("about:blank")
+        driver.get(url)
+        again = wait(driver, who.first)
+        return {"blank": blank, "play": play, "rate": rate, "first": first, "again": again,
+                "box": box}
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def spread(values):
+    return "%.2f (%.2f-%.2f)" % (statistics.median(values), min(values), max(values))
 
 
 def main():
     page = os.path.abspath(sys.argv[1])
-    rounds = int(sys.argv[sys.argv.index("--rounds") + 1]) if "--rounds" in sys.argv else 3
-    server, url = serve(page)
-    profile = tempfile.mkdtemp()
-    driver = browser(profile)
+    peer = os.path.abspath(arg("--peer", os.path.join(page, "..", "peer")))
+    rounds = arg("--rounds", 5)
+    seconds = arg("--seconds", 6.0)
+    servers, urls = [], {}
+    for who, folder in (("page", page), ("peer", peer)):
+        server, url = serve(folder)
+        servers.append(server)
+        urls[who] = url
+    results = {"page": [], "peer": []}
     try:
         for r in range(rounds):
-            driver.get("about:blank")
-            time.sleep(1)
-            blank = cpu_share(driver, 6)
-            driver.get(url)
-            while not started(driver):
-                time.sleep(0.02)
-            first = driver.execute_script("return Module.firstFrameMs;")
-            if not in_play(driver):
-                return 1
-            shown, start = frames(driver), time.monotonic()
-            play = cpu_share(driver, 6)
-            rate = (frames(driver) - shown) / (time.monotonic() - start)
-            print("round %d: blank %.1f %%, playing %.1f %% of a core at %.1f frames/s: %.2fx; "
-                  "first frame %.0f ms" % (r + 1, 100 * blank, 100 * play, rate,
-                                           play / blank if blank else float("inf"), first))
+            order = (Game(), Peer()) if r % 2 == 0 else (Peer(), Game())
+            for who in order:
+                got = run(who, urls[who.name], seconds)
+                results[who.name].append(got)
+                print("round %d, %s: blank %.1f %%, playing %.1f %% of a core at %.1f frames/s; "
+                      "first frame %.0f ms, again %.0f ms; canvas %gx%g CSS px at %g" % (
+                          r + 1, who.name, 100 * got["blank"], 100 * got["play"], got["rate"],
+                          got["first"], got["again"], got["box"][0], got["box"][1],
+                          got["box"][2]), flush=True)
     finally:
-        driver.quit()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
+        for server in servers:
+            server.shutdown()
+    game, port = results["page"], results["peer"]
+    print()
+    for label, key, unit, scale in (("CPU playing, % of a core", "play", "", 100),
+                                    ("frames a second", "rate", "", 1),
+                                    ("first frame, first visit, ms", "first", "", 1),
+                                    ("first frame, second visit, ms", "again", "", 1)):
+        a = [g[key] * scale for g in game]
+        b = [p[key] * scale for p in port]
+        ratios = [x / y for x, y in zip(a, b) if y]
+        print("%-32s page %s, port %s; page / port %s" % (label, spread(a), spread(b),
+                                                          spread(ratios) if ratios else "-"))
+    print("rounds: %d of %g s, load average at the end: %s" % (
+        rounds, seconds, open("/proc/loadavg").read().split()[:3]))
     return 0
 
 
