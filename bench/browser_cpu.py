@@ -2,11 +2,13 @@
 """Chromium's CPU while the game plays in a tab, against the plain canvas port of its play frame,
 and the first frame of each.
 
-    /usr/bin/python3 bench/browser_cpu.py PAGE_DIR [--peer PEER_DIR] [--rounds N] [--seconds S]
+    /usr/bin/python3 bench/browser_cpu.py PAGE_DIR... [--peer PEER_DIR] [--rounds N] [--seconds S]
 
-PAGE_DIR is the built page (build/web/page), PEER_DIR the canvas port (build/web/peer, the web
-build's target vondrelix-peer; bench/web/peer.html). Each round starts a fresh headless Chromium
-with a fresh profile for the game and one for the port, in turn (the order swapped every round):
+PAGE_DIR is the built page (build/web/page; several, say the builds before and after a change,
+are all measured in the same rounds), PEER_DIR the canvas port (default: peer/ beside the first
+page, the web build's target vondrelix-peer; bench/web/peer.html). Each round starts a fresh
+headless Chromium with a fresh profile for each page and one for the port, in turn (the order
+turned by one every round):
 6 s on about:blank, then the page loads (a first visit: nothing cached), and its first frame is
 read (navigation start to the end of the pass that drew the first frame: the game's
 Module.firstFrameMs, the port's peerFirstFrameMs); the game's intro is waited out, and then S s
@@ -42,10 +44,6 @@ KEYS = """
 """
 
 
-def arg(name, default):
-    return type(default)(sys.argv[sys.argv.index(name) + 1]) if name in sys.argv else default
-
-
 def canvas_box(driver):
     return driver.execute_script("""
         var r = document.getElementById('canvas').getBoundingClientRect();
@@ -63,10 +61,12 @@ def wait(driver, script, seconds=60):
 
 
 class Game:
-    name = "page"
     first = ("return window.Module && typeof Module.firstFrameMs === 'number' ? "
              "Module.firstFrameMs : null;")
     frames = "return Module.ccall('vondrelix_frames', 'number');"
+
+    def __init__(self, name):
+        self.name = name
 
     def ready(self, driver):
         return in_play(driver)
@@ -114,19 +114,32 @@ def spread(values):
 
 
 def main():
-    page = os.path.abspath(sys.argv[1])
-    peer = os.path.abspath(arg("--peer", os.path.join(page, "..", "peer")))
-    rounds = arg("--rounds", 5)
-    seconds = arg("--seconds", 6.0)
+    args = sys.argv[1:]
+    options = {}
+    for name in ("--peer", "--rounds", "--seconds"):
+        if name in args:
+            i = args.index(name)
+            options[name] = args[i + 1]
+            del args[i:i + 2]
+    pages = [os.path.abspath(p) for p in args]
+    peer = os.path.abspath(options.get("--peer", os.path.join(pages[0], "..", "peer")))
+    rounds = int(options.get("--rounds", 5))
+    seconds = float(options.get("--seconds", 6))
+    names = ["page"] if len(pages) == 1 else ["page %d" % (i + 1) for i in range(len(pages))]
     servers, urls = [], {}
-    for who, folder in (("page", page), ("peer", peer)):
+    for name, folder in list(zip(names, pages)) + [("peer", peer)]:
         server, url = serve(folder)
         servers.append(server)
-        urls[who] = url
-    results = {"page": [], "peer": []}
+        urls[name] = url
+    runs = [Game(n) for n in names] + [Peer()]
+    results = {who.name: [] for who in runs}
+    for name, folder in zip(names, pages):
+        if len(pages) > 1:
+            print("%s: %s" % (name, folder))
+    print("peer: %s" % peer)
     try:
         for r in range(rounds):
-            order = (Game(), Peer()) if r % 2 == 0 else (Peer(), Game())
+            order = runs[r % len(runs):] + runs[:r % len(runs)]
             for who in order:
                 got = run(who, urls[who.name], seconds)
                 results[who.name].append(got)
@@ -138,19 +151,22 @@ def main():
     finally:
         for server in servers:
             server.shutdown()
-    game, port = results["page"], results["peer"]
+    port = results["peer"]
     print()
-    for label, key, unit, scale in (("CPU playing, % of a core", "play", "", 100),
-                                    ("frames a second", "rate", "", 1),
-                                    ("first frame, first visit, ms", "first", "", 1),
-                                    ("first frame, second visit, ms", "again", "", 1)):
-        a = [g[key] * scale for g in game]
+    print("each: median (min-max) of %d rounds of %g s; a ratio is taken within a round" % (
+        rounds, seconds))
+    for label, key, scale in (("CPU playing, % of a core", "play", 100),
+                              ("frames a second", "rate", 1),
+                              ("first frame, first visit, ms", "first", 1),
+                              ("first frame, second visit, ms", "again", 1)):
         b = [p[key] * scale for p in port]
-        ratios = [x / y for x, y in zip(a, b) if y]
-        print("%-32s page %s, port %s; page / port %s" % (label, spread(a), spread(b),
-                                                          spread(ratios) if ratios else "-"))
-    print("rounds: %d of %g s, load average at the end: %s" % (
-        rounds, seconds, open("/proc/loadavg").read().split()[:3]))
+        print("%s: port %s" % (label, spread(b)))
+        for name in names:
+            a = [g[key] * scale for g in results[name]]
+            ratios = [x / y for x, y in zip(a, b) if y]
+            print("  %-8s %s; / port %s" % (name, spread(a), spread(ratios) if ratios else "-"))
+    print("load average (1, 5, 15 min) at the end: %s" % " ".join(
+        open("/proc/loadavg").read().split()[:3]))
     return 0
 
 
