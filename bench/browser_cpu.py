@@ -3,6 +3,7 @@
 and the first frame of each.
 
     /usr/bin/python3 bench/browser_cpu.py PAGE_DIR... [--peer PEER_DIR] [--rounds N] [--seconds S]
+                                          [--window WIDTH,HEIGHT]
 
 PAGE_DIR is the built page (build/web/page; several, say the builds before and after a change,
 are all measured in the same rounds), PEER_DIR the canvas port (default: peer/ beside the first
@@ -17,7 +18,10 @@ chromium_cpu_seconds) as a share of one core, and the frames shown. Meanwhile a 
 the game as tools/measure.sh does (a bomb every third of a second, a turn every 5 s, through the
 page's touch actions); the port gets the same timers, calling nothing. Then the page is loaded a
 second time in the same browser (cached, the game's service worker installed) for a second first
-frame. Ratios are taken within a round and printed as the median (min-max) of the rounds.
+frame. Ratios are taken within a round and printed as the median (min-max) of the rounds. The
+browser's window is 1280 x 1024 (the tests'), where the picture is 1128 x 846 CSS pixels, between
+whole multiples, so that the game's page draws its sharp view (shell.html); --window 1280,1140
+gives a picture of 1280 x 960, twice the frame, where it shows its canvas itself.
 Needs Debian's chromium, chromium-driver and python3-selenium (tools/deps.sh web).
 """
 import os
@@ -82,9 +86,9 @@ class Peer:
         return True
 
 
-def run(who, url, seconds):
+def run(who, url, seconds, window):
     profile = tempfile.mkdtemp()
-    driver = browser(profile)
+    driver = browser(profile, flags=("--window-size=" + window,) if window else ())
     try:
         driver.get("about:blank")
         time.sleep(1)
@@ -116,7 +120,7 @@ def spread(values):
 def main():
     args = sys.argv[1:]
     options = {}
-    for name in ("--peer", "--rounds", "--seconds"):
+    for name in ("--peer", "--rounds", "--seconds", "--window"):
         if name in args:
             i = args.index(name)
             options[name] = args[i + 1]
@@ -125,6 +129,7 @@ def main():
     peer = os.path.abspath(options.get("--peer", os.path.join(pages[0], "..", "peer")))
     rounds = int(options.get("--rounds", 5))
     seconds = float(options.get("--seconds", 6))
+    window = options.get("--window")
     names = ["page"] if len(pages) == 1 else ["page %d" % (i + 1) for i in range(len(pages))]
     servers, urls = [], {}
     for name, folder in list(zip(names, pages)) + [("peer", peer)]:
@@ -141,7 +146,7 @@ def main():
         for r in range(rounds):
             order = runs[r % len(runs):] + runs[:r % len(runs)]
             for who in order:
-                got = run(who, urls[who.name], seconds)
+                got = run(who, urls[who.name], seconds, window)
                 results[who.name].append(got)
                 print("round %d, %s: blank %.1f %%, playing %.1f %% of a core at %.1f frames/s; "
                       "first frame %.0f ms, again %.0f ms; canvas %gx%g CSS px at %g" % (

@@ -70,8 +70,14 @@ if [ "$only" = page ]; then
   peer=${programs[0]}/../peer
   [ -f "$peer/index.html" ] || die "no canvas port in $peer (the web build's target vondrelix-peer)"
   echo "load average (1, 5, 15 min) at the start: $(cut -d' ' -f1-3 /proc/loadavg); $(date -u)"
-  exec /usr/bin/python3 "$root/bench/browser_cpu.py" "${programs[@]}" --peer "$peer" \
-    --rounds "$rounds" --seconds "$seconds"
+  # The picture between whole multiples (the page's sharp view), then at twice the frame.
+  for window in 1280,1024 1280,1140; do
+    echo
+    echo "Chromium's window $window:"
+    /usr/bin/python3 "$root/bench/browser_cpu.py" "${programs[@]}" --peer "$peer" \
+      --rounds "$rounds" --seconds "$seconds" --window "$window" || exit 1
+  done
+  exit 0
 fi
 [ ${#programs[@]} -gt 0 ] || programs=("$root/build/linux/bin/vondrelix")
 for i in "${!programs[@]}"; do
