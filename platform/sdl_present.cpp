@@ -213,9 +213,13 @@ bool SurfacePresenter::Present(const TSurface& frame, const PresentLayout& layou
   if (staging_)
     for (SDL_Rect r : sent_) SDL_BlitSurface(staging_.get(), &r, target, &r);
   // After a repaint the bars go out too; otherwise only what changed (often nothing).
-  if (repaint) return SDL_UpdateWindowSurface(window_) == 0;
+  if (repaint) {
+    SystemSendsRects(nullptr, -1);
+    return SDL_UpdateWindowSurface(window_) == 0;
+  }
   if (sent_.empty()) return true;
   MergeForSending(sent_);
+  SystemSendsRects(sent_.data(), static_cast<int>(sent_.size()));
   return SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) == 0;
 }
 

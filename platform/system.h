@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Rect;
+
 namespace vx {
 
 // The running program's file name, without its folder; argv0 is the first argument as given.
@@ -21,6 +23,11 @@ void UseBinaryStandardOutput();
 // True in a browser: the page is the screen, the window surface a 2D canvas that the page scales
 // and takes full screen itself.
 bool PageIsScreen();
+
+// The parts of the window surface that its next update sends (null and -1: all of it). A browser's
+// page then puts only these on its canvas and copies only these to the screen: SDL's update puts
+// the whole picture each frame, and the browser then draws all of it again. Nothing elsewhere.
+void SystemSendsRects(const SDL_Rect* rects, int count);
 
 // True where the program's icon resource already gives the window its icon at every size the
 // system asks for (Windows: title bar, task bar, Alt+Tab); the one embedded picture would replace

@@ -57,6 +57,8 @@ bool PageIsScreen() {
 
 void FollowDisplaySwitch(bool) {}
 
+void SystemSendsRects(const SDL_Rect*, int) {}
+
 bool SystemGivesWindowIcon() {
   return true;
 }

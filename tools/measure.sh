@@ -23,12 +23,16 @@
 #     frames a second says so; the intervals between presented frames (median, 99th percentile
 #     and longest, in ms, from the frame probe) are printed for each round;
 #   memory: peak resident memory of the game above the plain presenter's at the same size;
+#   page (--only page, alone): the browser page in headless Chromium against the plain canvas port
+#     of the play frame (bench/browser_cpu.py: CPU playing and the first frame, in rounds); each
+#     PROGRAM is then a built page's folder (default build/web/page; the port is peer/ beside the
+#     first);
 #   latency: key to first changed pixels, the game's alone (bench/probes/latency.c: in play the
 #     pause key through XTEST, then, once the screen stands still, the key again, and the time
 #     until any pixel of the screen read back by XShm differs), 10 tries, median and longest.
 # Sound runs on SDL's dummy driver. Usage:
 #   tools/measure.sh [PROGRAM ...] [--seconds N] [--rounds N] [--starts N]
-#                    [--only start|play|window|full|latency]
+#                    [--only start|play|window|full|latency|page]
 # PROGRAM defaults to build/linux/bin/vondrelix (a Release build); several programs (say the
 # builds before and after a change) are all measured in the same alternation, each against the
 # same reference runs. Needs Xvfb, openbox, xdotool, xprop, GNU time, and the probes and reference
@@ -56,9 +60,26 @@ while [ $# -gt 0 ]; do
     *) programs+=("$1"); shift ;;
   esac
 done
-[ ${#programs[@]} -gt 0 ] || programs=("$root/build/linux/bin/vondrelix")
-
 die() { echo "measure.sh: $*" >&2; exit 1; }
+# The page: the browser's own benchmark, no X server.
+if [ "$only" = page ]; then
+  [ ${#programs[@]} -gt 0 ] || programs=("$root/build/web/page")
+  for page in "${programs[@]}"; do
+    [ -f "$page/index.html" ] || die "no page in $page (tools/web.sh build)"
+  done
+  peer=${programs[0]}/../peer
+  [ -f "$peer/index.html" ] || die "no canvas port in $peer (the web build's target vondrelix-peer)"
+  echo "load average (1, 5, 15 min) at the start: $(cut -d' ' -f1-3 /proc/loadavg); $(date -u)"
+  # The picture between whole multiples (the page's sharp view), then at twice the frame.
+  for window in 1280,1024 1280,1140; do
+    echo
+    echo "Chromium's window $window:"
+    /usr/bin/python3 "$root/bench/browser_cpu.py" "${programs[@]}" --peer "$peer" \
+      --rounds "$rounds" --seconds "$seconds" --window "$window" || exit 1
+  done
+  exit 0
+fi
+[ ${#programs[@]} -gt 0 ] || programs=("$root/build/linux/bin/vondrelix")
 for i in "${!programs[@]}"; do
   p=${programs[$i]}
   [ -x "$p" ] || die "no program at $p (build the target vondrelix, Release)"

@@ -2,6 +2,7 @@
 // screen.
 #include "platform/system.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -23,7 +24,21 @@ std::string BrowserLanguages() {
   return buffer;
 }
 
+// The rectangles as x, y, w, h in a list the page keeps (Module.sentRects), made once; more than
+// it holds are sent as the whole picture.
+EM_JS(void, SendsRectsJs, (const int* rects, int count), {
+  var sent = Module.sentRects || (Module.sentRects = new Int32Array(4 * 256));
+  if (count > 256) count = -1;
+  for (var i = 0; i < 4 * count; ++i) sent[i] = HEAP32[(rects >> 2) + i];
+  Module.sentCount = count;
+});
+
 }  // namespace
+
+void SystemSendsRects(const SDL_Rect* rects, int count) {
+  static_assert(sizeof(SDL_Rect) == 4 * sizeof(int));
+  SendsRectsJs(rects != nullptr ? &rects->x : nullptr, rects != nullptr ? count : -1);
+}
 
 std::string ProgramFileName(const char* argv0) {
   const std::string_view path = argv0 != nullptr ? argv0 : "";

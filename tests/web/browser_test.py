@@ -47,7 +47,8 @@ Every browser's console log is read at its end: any error fails the test.
   scaling   a frame of one-pixel lines, as the screen shows it: at 1.3 x (a 640-pixel picture
             at 130 %, an 832-pixel one at 100 %) every line has about 1.3 screen rows of light,
             as the desktop's sharp bilinear scaling gives, never some 1 and others 2 solid
-            rows; at 1 x and 2 x each is 1 or 2 rows of pure white.
+            rows; at 1 x and 2 x each is 1 or 2 rows of pure white. In play at 1.3 x the view
+            is the canvas's frame magnified, frame after frame.
   install   Chromium finds the manifest without errors and the page installable; the page's
             size with everything it loads (at most 3.5 MB).
   replay    a #replay= link plays its run to the runner's state at its end and holds there, and
@@ -1596,12 +1597,53 @@ def scaled_session(url, profile, width, height, density):
         finish(driver, what)
 
 
+# The view's pixels that are not the canvas's magnified by the view's whole multiple, read in
+# one task, between two of the game's frames.
+VIEW_MISMATCHES = """
+    const c = document.getElementById('canvas'), v = document.getElementById('view');
+    if (getComputedStyle(v).display === 'none') return -1;
+    const times = v.width / c.width;
+    const a = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const b = v.getContext('2d').getImageData(0, 0, v.width, v.height).data;
+    let wrong = 0;
+    for (let y = 0; y < v.height; ++y)
+      for (let x = 0; x < v.width; ++x) {
+        const i = 4 * (y * v.width + x);
+        const j = 4 * (Math.floor(y / times) * c.width + Math.floor(x / times));
+        if (a[j] !== b[i] || a[j + 1] !== b[i + 1] || a[j + 2] !== b[i + 2]) ++wrong;
+      }
+    return wrong;"""
+
+
+def view_session(url, profile):
+    """In play between whole multiples, where the page copies only the frame's changed parts
+    into its view: the view is the canvas magnified, frame after frame."""
+    driver = browser(profile)
+    try:
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 832, "height": 900, "deviceScaleFactor": 1, "mobile": False})
+        driver.get(url)
+        if not in_play(driver):
+            return
+        counts = []
+        for _ in range(3):
+            shown = frames(driver)
+            wait_for(driver, lambda d: frames(d) >= shown + 30, "the game plays on")
+            key(driver, Keys.SPACE)
+            counts.append(driver.execute_script(VIEW_MISMATCHES))
+        check(counts == [0, 0, 0], "in play at 1.3 x the view shows the canvas's frame magnified, "
+              "frame after frame (pixels that differ: %s)" % counts)
+    finally:
+        finish(driver, "the view in play")
+
+
 def session_scaling(page, url, profile, runner):
     # The picture 640 CSS pixels wide on a screen of 1.3 device pixels to one (a desktop at
     # 130 %), 832 CSS pixels wide on a plain one (a window of that size), and at 1 x and 2 x.
     for i, (width, height, density) in enumerate(((640, 700, 1.3), (832, 900, 1), (640, 700, 1),
                                                   (640, 700, 2))):
         scaled_session(url, os.path.join(profile, str(i)), width, height, density)
+    view_session(url, os.path.join(profile, "view"))
 
 
 def replay_link(url, text):
