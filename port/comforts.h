@@ -84,7 +84,7 @@ class Comforts final : private MenuHost {
   // The gamepad last used goes by its maker's names in the hints.
   void PadUsed(PadStyle style);
   // The hints for play, in the words of the last hand used (the page's help line).
-  std::string PlayHints() const { return menu_.PlayHints(); }
+  std::string PlayHints(bool withFullScreen) const { return menu_.PlayHints(withFullScreen); }
 
   void WindowMoved(int left, int top);
   void WindowResized();

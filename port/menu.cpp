@@ -611,11 +611,15 @@ int Menu::FirstShown(int count, int visible) const {
   return first_;
 }
 
-std::string Menu::PlayHints() const {
+std::string Menu::PlayHints(bool withFullScreen) const {
   const SettingValues& v = settings_.Values();
   const auto keys = [&](Action a) {
     const Names& list = v.Keys[static_cast<std::size_t>(a)];
     return list.empty() ? std::string() : KeyLabel(list.front());
+  };
+  const auto defaultKey = [](Action a) {
+    const std::string_view all = kActionTable[static_cast<std::size_t>(a)].Keys;
+    return KeyLabel(all.substr(0, all.find(',')));
   };
   const auto pad = [&](Action a) {
     const Names& list = v.Buttons[static_cast<std::size_t>(a)];
@@ -627,26 +631,33 @@ std::string Menu::PlayHints() const {
   };
   switch (hand_) {
     case Hand::Touch:
-      return "\u25c0 \u25b6 steer \u00b7 \u25cf bomb \u00b7 \u275a\u275a menu";
+      return std::string("\u25c0 \u25b6 ") + Tr("steer") + " \u00b7 \u25cf " + Tr("bomb") +
+             " \u00b7 \u275a\u275a " + Tr("menu");
     case Hand::Pad:
       add(v.Buttons[static_cast<std::size_t>(Action::kLeft)] == Names{"dpleft"} &&
                   v.Buttons[static_cast<std::size_t>(Action::kRight)] == Names{"dpright"}
               ? "D-pad"
               : Joined({pad(Action::kLeft), pad(Action::kRight)}, " "),
-          "steer");
-      add(pad(Action::kBomb), "bomb");
-      add(pad(Action::kPause), "menu");
-      add(pad(Action::kQuit), "quit");
+          Tr("steer"));
+      add(pad(Action::kBomb), Tr("bomb"));
+      add(pad(Action::kPause), Tr("menu"));
+      add(pad(Action::kQuit), Tr("quit"));
       break;
     case Hand::Keys:
-    case Hand::Mouse:
-      add(Joined({keys(Action::kLeft), keys(Action::kRight)}, " "), "steer");
-      add(keys(Action::kBomb), "bomb");
-      add(keys(Action::kPause), "menu");
-      add(keys(Action::kMute), "mute");
-      add(keys(Action::kSwitchDisplay), "full screen");
-      add(keys(Action::kQuit), "quit");
+    case Hand::Mouse: {
+      const Action shown[] = {Action::kLeft, Action::kRight,         Action::kBomb, Action::kPause,
+                              Action::kMute, Action::kSwitchDisplay, Action::kQuit};
+      if (std::all_of(std::begin(shown), std::end(shown),
+                      [&](Action a) { return keys(a) == defaultKey(a); }))
+        return {};
+      add(Joined({keys(Action::kLeft), keys(Action::kRight)}, " "), Tr("steer"));
+      add(keys(Action::kBomb), Tr("bomb"));
+      add(keys(Action::kPause), Tr("menu"));
+      add(keys(Action::kMute), Tr("mute"));
+      if (withFullScreen) add(keys(Action::kSwitchDisplay), Tr("full screen"));
+      add(keys(Action::kQuit), Tr("quit"));
       break;
+    }
   }
   return Joined(parts, " \u00b7 ");
 }

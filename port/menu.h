@@ -149,8 +149,10 @@ class Menu {
   void Used(Hand hand) { hand_ = hand; }
   void SetPadStyle(PadStyle style) { style_ = style; }
   Hand LastHand() const { return hand_; }
-  // The hints for the game itself (the page's help line), in the last hand's words.
-  std::string PlayHints() const;
+  // The hints for the game itself (the page's help line), in the last hand's words; the
+  // display switch only where it can work. Empty for the keyboard's default keys, which the
+  // page already shows in its own marked-up line.
+  std::string PlayHints(bool withFullScreen = true) const;
 
   // The rows at least this tall, in picture pixels (a finger's reach on a touch screen, where
   // the picture is small): the panel then takes the whole picture and its rows scroll, the

@@ -83,12 +83,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vondrelix_action(const char* name) {
 }
 
 // The page's help line: the keys or the pad's buttons as the player has them bound, in the words
-// of whichever was used last; "touch" when that was a finger (the page tells its own controls).
-extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_hints() {
+// of whichever was used last; "touch" when that was a finger and "" for the default keys (the
+// page then shows its own line); the display switch left out where the page cannot switch.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vondrelix_hints(int withFullScreen) {
   static std::string hints;
   if (running == nullptr) return "";
   const Comforts& comforts = running->TheComforts();
-  hints = comforts.Menu().LastHand() == Hand::Touch ? "touch" : comforts.PlayHints();
+  hints =
+      comforts.Menu().LastHand() == Hand::Touch ? "touch" : comforts.PlayHints(withFullScreen != 0);
   return hints.c_str();
 }
 

@@ -747,10 +747,18 @@ TEST_F(MenuTest, EveryPageFitsThePictureWithOneRowHighlighted) {
   menu->Used(Hand::Touch);
   EXPECT_NE(menu->View().Footer.find("Tap"), std::string::npos);
   EXPECT_NE(menu->PlayHints().find("menu"), std::string::npos);
+  // The default keys are the page's own line; once one is bound elsewhere the hints name the
+  // player's keys, the display switch only where the page can switch.
   menu->Used(Hand::Keys);
+  EXPECT_EQ(menu->PlayHints(), "");
+  settings->SetKeys(Action::kSwitchDisplay, {"F9"});
   EXPECT_EQ(menu->PlayHints(),
-            "Left Right steer \u00b7 Space bomb \u00b7 P menu \u00b7 M mute \u00b7 Alt+Enter full "
+            "Left Right steer \u00b7 Space bomb \u00b7 P menu \u00b7 M mute \u00b7 F9 full "
             "screen \u00b7 Esc quit");
+  EXPECT_EQ(menu->PlayHints(false),
+            "Left Right steer \u00b7 Space bomb \u00b7 P menu \u00b7 M mute \u00b7 Esc quit");
+  settings->SetKeys(Action::kSwitchDisplay, {"Alt+Return", "Alt+Keypad Enter"});
+  EXPECT_EQ(menu->PlayHints(), "") << "back at the defaults";
   menu->Used(Hand::Pad);
   menu->SetPadStyle(PadStyle::Nintendo);
   EXPECT_EQ(menu->PlayHints(), "D-pad steer \u00b7 A bomb \u00b7 + menu \u00b7 \u2212 quit");

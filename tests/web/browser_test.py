@@ -1014,6 +1014,7 @@ def language_session(url, profile, languages, says, stored_settings=None):
             driver.refresh()
         if not wait_for(driver, started, "%s: the first frame is shown" % what):
             return
+        time.sleep(1.2)  # past the game's refreshes of the help line
         text = driver.find_element("id", "help").text
         lang, label = driver.execute_script(
             "return [document.documentElement.lang,"
@@ -1428,8 +1429,11 @@ def hints(driver, how):
     check(not shown(driver, "#pad-full"), how + ": no full-screen button")
     check(shown(driver, "a.tab-hint"), how + ": the help tells to open the game in its own tab")
     check(not shown(driver, ".full-hint"), how + ": no full-screen key or button in the help")
+    # Past the game's refreshes of the line (every half second), which must keep it so.
+    time.sleep(1.2)
     text = driver.find_element("id", "help").text
-    check("Open in its own tab for full screen" in text, how + ": the help line says %r" % text)
+    check("Open in its own tab for full screen" in text and "Alt+Enter" not in text,
+          how + ": the help line says %r" % text)
 
 
 def session_embedded(page, url, profile, runner):
