@@ -39,8 +39,8 @@ void TDXDraw::Initialize() {
     backend_->ShowError(error);
     return;
   }
-  const int depth =
-      NextDepth ? *NextDepth : (request.FullScreen ? Display.BitCount : backend_->WindowBitCount());
+  const int window = WindowDepth ? *WindowDepth : backend_->WindowBitCount();
+  const int depth = NextDepth ? *NextDepth : (request.FullScreen ? Display.BitCount : window);
   NextDepth.reset();
   surface_.Create(width, height, depth);
   canvas_.Attach(&surface_);

@@ -108,6 +108,9 @@ class TDXDraw {
   // The next surface's depth, full screen or not, once (a replay starts at its recorded depth,
   // as the headless runner's full screen does); unset, a window takes the desktop's.
   std::optional<int> NextDepth;
+  // A window's depth in place of the desktop's: a run keeps the one it started with, and a
+  // replay's window takes the recording desktop's after a display switch.
+  std::optional<int> WindowDepth;
   // True once after each Flip that showed a frame: the message loop then waits for the next.
   bool TakeShown() { return std::exchange(shown_, false); }
 

@@ -32,6 +32,8 @@ struct HostOptions {
   bool Window = false;
   // The frame surface's bit count instead of start-up's (the runner's --depth).
   std::optional<int> Depth;
+  // A window's bit count instead of the desktop's (a replay's, after a display switch).
+  std::optional<int> WindowDepth;
   // A fixed random seed instead of the clock's.
   std::optional<std::uint32_t> Seed;
   // The plain arguments the game reads its sound driver index from.

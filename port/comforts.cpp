@@ -388,12 +388,22 @@ std::optional<int> Comforts::ReplayDepth() const {
   return playing_->Depth;
 }
 
+std::optional<int> Comforts::ReplayWindowDepth() const {
+  if (!playing_) return std::nullopt;
+  return playing_->WindowDepth;
+}
+
 void Comforts::RunStarted() {
   if (form_ == nullptr) return;
   const int shown = form_->DXDraw.Surface().BitCount();
   // No surface came up (the display mode failed): the one asked for.
   const int depth = shown == 16 || shown == 24 ? shown : form_->DXDraw.Display.BitCount;
-  recorder_.emplace(seed_.value_or(0), depth);
+  // A window's depth after a switch: the replay's, else the desktop's now, kept for the whole run
+  // so that its replay switches as it did.
+  TDXDraw& draw = form_->DXDraw;
+  if (!draw.WindowDepth && draw.Backend() != nullptr)
+    draw.WindowDepth = draw.Backend()->WindowBitCount();
+  recorder_.emplace(seed_.value_or(0), depth, draw.WindowDepth.value_or(kVersion1WindowDepth));
   if (playing_ && playing_->Depth != depth)
     std::cerr << "vondrelix: the replay was recorded at " << playing_->Depth
               << " bits a pixel, this window has " << depth << ": its frames may differ\n";

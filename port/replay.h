@@ -23,8 +23,11 @@ struct KeyEvent {
 inline constexpr std::size_t kMaxKeyScriptLine = 4096;
 // The largest replay file, in bytes: hours of presses, and still read in a moment.
 inline constexpr std::size_t kMaxReplayBytes = 4u << 20;
-// The format this build writes and the only one it reads.
-inline constexpr int kReplayVersion = 1;
+// The format this build writes; it reads this one and every one before it.
+inline constexpr int kReplayVersion = 2;
+inline constexpr int kOldestReplayVersion = 1;
+// A window's depth after a display switch in a version 1 replay: the runner's, as it always was.
+inline constexpr int kVersion1WindowDepth = 24;
 // The most frames a replay may hold: about a year at 60 a second.
 inline constexpr long long kMaxReplayFrames = 2'000'000'000;
 
@@ -46,11 +49,13 @@ struct Replay {
   std::string GameVersion = kGameVersion;
   std::uint32_t Seed = 0;
   int Depth = 16;
+  // The depth a window takes after a display switch: the recording desktop's (16 or 24).
+  int WindowDepth = kVersion1WindowDepth;
   long long Frames = 0;  // the frames to play; every press comes before one of them
   std::vector<KeyEvent> Events;
 };
 
-// The replay as text, ending with its "end" line.
+// The replay as text in this build's version (whatever Version says), ending with its "end" line.
 std::string WriteReplay(const Replay& replay);
 // Reads one replay. Throws std::runtime_error with a one-line message for anything else: another
 // file, a version this build does not read, a bad or misplaced line, presses out of frame order
@@ -62,7 +67,8 @@ Replay ReadReplay(std::istream& in);
 // before, so that the run so far can be written out at any frame.
 class Recorder {
  public:
-  Recorder(std::uint32_t seed, int depth) : seed_(seed), depth_(depth) {}
+  Recorder(std::uint32_t seed, int depth, int windowDepth)
+      : seed_(seed), depth_(depth), windowDepth_(windowDepth) {}
 
   // A key press as GameHost::Press receives it, before the game frame to come.
   void Press(std::uint16_t key, TShiftState shift);
@@ -80,6 +86,7 @@ class Recorder {
  private:
   std::uint32_t seed_;
   int depth_;
+  int windowDepth_;
   long long frames_ = 0;
   std::vector<KeyEvent> events_;
   std::size_t bytes_ = 0;               // the events' lines as written

@@ -17,8 +17,9 @@ namespace vx {
 
 class HeadlessGame {
  public:
-  // Runs start-up with the given seed; depth is the frame surface's bit count (16 or 24).
-  HeadlessGame(std::uint32_t seed, int depth = 16);
+  // Runs start-up with the given seed; depth is the frame surface's bit count (16 or 24), and
+  // windowDepth a window's after a display switch.
+  HeadlessGame(std::uint32_t seed, int depth = 16, int windowDepth = kVersion1WindowDepth);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 

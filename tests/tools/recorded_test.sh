@@ -1,7 +1,7 @@
 #!/bin/sh
 # Replays the real Linux game recorded (tests/tools/recorded/: F12's screenshot and F9's file of
 # one held frame, at 24 bits and on a 16-bit desktop; tests/e2e/record_replay.sh made them). The
-# Linux runner plays each to the game's own picture, byte for byte, and to the trace of the same
+# Linux runner plays each to the game's own picture, pixel for pixel, and to the trace of the same
 # seed, depth and presses given as options; another runner (the Windows one under Wine, the
 # WebAssembly one under node), when given, plays each to the Linux runner's trace and frames.
 #   recorded_test.sh FIXTURES LINUX_RUNNER [OTHER_RUNNER_COMMAND...]
@@ -26,8 +26,10 @@ for name in linux-24 linux-16; do
   [ "$depth" = "${name#linux-}" ] || fail "$name.vxreplay has depth $depth"
   mkdir -p "linux/$name"
   "$linux" --replay "$file" --trace --png "end:linux/$name/end.png" >"linux/$name/trace"
-  cmp -s "linux/$name/end.png" "$shot" ||
-    fail "$name: the Linux runner's last frame is not the game's screenshot"
+  # Pixels, not bytes: the fixtures are version 1, the runner's PNG carries its run as version 2.
+  differing=$(compare -metric AE "linux/$name/end.png" "$shot" null: 2>&1) || true
+  [ "$differing" = 0 ] ||
+    fail "$name: the Linux runner's last frame is not the game's screenshot ($differing pixels)"
   [ "$(wc -l <"linux/$name/trace")" -eq "$(header frames "$file")" ] ||
     fail "$name: the trace is not one line a frame"
   # The run as options: the same seed, depth and presses, the same trace.
