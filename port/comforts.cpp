@@ -388,9 +388,9 @@ std::optional<int> Comforts::ReplayDepth() const {
   return playing_->Depth;
 }
 
-std::optional<int> Comforts::ReplayWindowDepth() const {
+std::optional<std::array<int, 2>> Comforts::ReplaySwitchDepths() const {
   if (!playing_) return std::nullopt;
-  return playing_->WindowDepth;
+  return playing_->SwitchDepths;
 }
 
 void Comforts::RunStarted() {
@@ -398,12 +398,16 @@ void Comforts::RunStarted() {
   const int shown = form_->DXDraw.Surface().BitCount();
   // No surface came up (the display mode failed): the one asked for.
   const int depth = shown == 16 || shown == 24 ? shown : form_->DXDraw.Display.BitCount;
-  // A window's depth after a switch: the replay's, else the desktop's now, kept for the whole run
-  // so that its replay switches as it did.
+  // The depths switches give: the replay's, else 24 into full screen and the desktop's now into a
+  // window, each way in turn from the display the run started on; kept for the whole run so that
+  // its replay switches as it did.
   TDXDraw& draw = form_->DXDraw;
-  if (!draw.WindowDepth && draw.Backend() != nullptr)
-    draw.WindowDepth = draw.Backend()->WindowBitCount();
-  recorder_.emplace(seed_.value_or(0), depth, draw.WindowDepth.value_or(kVersion1WindowDepth));
+  if (!draw.SwitchDepths) {
+    const int window = draw.Backend() != nullptr ? draw.Backend()->WindowBitCount() : 24;
+    draw.SwitchDepths = draw.Options.Contains(doFullScreen) ? std::array<int, 2>{window, 24}
+                                                            : std::array<int, 2>{24, window};
+  }
+  recorder_.emplace(seed_.value_or(0), depth, *draw.SwitchDepths);
   if (playing_ && playing_->Depth != depth)
     std::cerr << "vondrelix: the replay was recorded at " << playing_->Depth
               << " bits a pixel, this window has " << depth << ": its frames may differ\n";

@@ -179,7 +179,8 @@ std::string WriteReplay(const Replay& replay) {
   text += "game " + replay.GameVersion + '\n';
   text += "seed " + std::to_string(replay.Seed) + '\n';
   text += "depth " + std::to_string(replay.Depth) + '\n';
-  text += "window-depth " + std::to_string(replay.WindowDepth) + '\n';
+  text += "switch-depths " + std::to_string(replay.SwitchDepths[0]) + ' ' +
+          std::to_string(replay.SwitchDepths[1]) + '\n';
   text += "frames " + std::to_string(replay.Frames) + '\n';
   for (const KeyEvent& event : replay.Events) text += EventLine(event);
   text += "end\n";
@@ -202,15 +203,15 @@ Replay ReadReplay(std::istream& in) {
                ")");
   }
   replay.Version = static_cast<int>(version);
-  // Version 1 has no window depth: a switch into a window gave the runner's.
-  replay.WindowDepth = kVersion1WindowDepth;
+  // Version 1 has no switch depths: every switch gave the runner's 24 bits.
+  replay.SwitchDepths = kVersion1SwitchDepths;
 
   // The header's fields, each once and in this order, then the presses, then "end".
-  enum Field { kGame, kSeed, kDepth, kWindowDepth, kFrames };
+  enum Field { kGame, kSeed, kDepth, kSwitchDepths, kFrames };
   static constexpr std::pair<Field, const char*> kVersion2[] = {{kGame, "game"},
                                                                 {kSeed, "seed"},
                                                                 {kDepth, "depth"},
-                                                                {kWindowDepth, "window-depth"},
+                                                                {kSwitchDepths, "switch-depths"},
                                                                 {kFrames, "frames"}};
   static constexpr std::pair<Field, const char*> kVersion1[] = {
       {kGame, "game"}, {kSeed, "seed"}, {kDepth, "depth"}, {kFrames, "frames"}};
@@ -224,8 +225,11 @@ Replay ReadReplay(std::istream& in) {
     if (words.empty()) continue;
     if (ended) lines.Fail("something after the \"end\" line");
     if (field < fields.size()) {
-      if (words[0] != fields[field].second || words.size() != 2)
-        lines.Fail(std::string("expected \"") + fields[field].second + " VALUE\"");
+      const bool pair = fields[field].first == kSwitchDepths;
+      if (words[0] != fields[field].second || words.size() != (pair ? 3u : 2u)) {
+        lines.Fail(std::string("expected \"") + fields[field].second +
+                   (pair ? " ODD EVEN\"" : " VALUE\""));
+      }
       const std::string& value = words[1];
       long long number = 0;
       const bool isNumber = ParseWhole(value, number);
@@ -245,10 +249,13 @@ Replay ReadReplay(std::istream& in) {
             lines.Fail("depth " + Quoted(value) + " is not 16 or 24");
           replay.Depth = static_cast<int>(number);
           break;
-        case kWindowDepth:
-          if (!isNumber || (number != 16 && number != 24))
-            lines.Fail("window depth " + Quoted(value) + " is not 16 or 24");
-          replay.WindowDepth = static_cast<int>(number);
+        case kSwitchDepths:
+          for (std::size_t i = 0; i < 2; ++i) {
+            long long bits = 0;
+            if (!ParseWhole(words[1 + i], bits) || (bits != 16 && bits != 24))
+              lines.Fail("switch depth " + Quoted(words[1 + i]) + " is not 16 or 24");
+            replay.SwitchDepths[i] = static_cast<int>(bits);
+          }
           break;
         case kFrames:
           if (!isNumber || number < 0 || number > kMaxReplayFrames)
@@ -303,7 +310,7 @@ std::optional<Replay> Recorder::Snapshot(long long uptoFrame) const {
   Replay replay;
   replay.Seed = seed_;
   replay.Depth = depth_;
-  replay.WindowDepth = windowDepth_;
+  replay.SwitchDepths = switchDepths_;
   replay.Frames = uptoFrame;
   const auto end =
       std::upper_bound(events_.begin(), events_.end(), uptoFrame,

@@ -3,6 +3,7 @@
 // scripts are the same lines without the header.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -26,8 +27,9 @@ inline constexpr std::size_t kMaxReplayBytes = 4u << 20;
 // The format this build writes; it reads this one and every one before it.
 inline constexpr int kReplayVersion = 2;
 inline constexpr int kOldestReplayVersion = 1;
-// A window's depth after a display switch in a version 1 replay: the runner's, as it always was.
-inline constexpr int kVersion1WindowDepth = 24;
+// The depths the odd and the even display switches give in a version 1 replay: the runner's, as
+// it always played them.
+inline constexpr std::array<int, 2> kVersion1SwitchDepths{24, 24};
 // The most frames a replay may hold: about a year at 60 a second.
 inline constexpr long long kMaxReplayFrames = 2'000'000'000;
 
@@ -49,8 +51,9 @@ struct Replay {
   std::string GameVersion = kGameVersion;
   std::uint32_t Seed = 0;
   int Depth = 16;
-  // The depth a window takes after a display switch: the recording desktop's (16 or 24).
-  int WindowDepth = kVersion1WindowDepth;
+  // The frame surface's depth after the first, third, ... display switch and after the second,
+  // fourth, ...: 24 into full screen, the recording desktop's (16 or 24) into a window.
+  std::array<int, 2> SwitchDepths = kVersion1SwitchDepths;
   long long Frames = 0;  // the frames to play; every press comes before one of them
   std::vector<KeyEvent> Events;
 };
@@ -67,8 +70,8 @@ Replay ReadReplay(std::istream& in);
 // before, so that the run so far can be written out at any frame.
 class Recorder {
  public:
-  Recorder(std::uint32_t seed, int depth, int windowDepth)
-      : seed_(seed), depth_(depth), windowDepth_(windowDepth) {}
+  Recorder(std::uint32_t seed, int depth, std::array<int, 2> switchDepths)
+      : seed_(seed), depth_(depth), switchDepths_(switchDepths) {}
 
   // A key press as GameHost::Press receives it, before the game frame to come.
   void Press(std::uint16_t key, TShiftState shift);
@@ -86,7 +89,7 @@ class Recorder {
  private:
   std::uint32_t seed_;
   int depth_;
-  int windowDepth_;
+  std::array<int, 2> switchDepths_;
   long long frames_ = 0;
   std::vector<KeyEvent> events_;
   std::size_t bytes_ = 0;               // the events' lines as written

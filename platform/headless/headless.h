@@ -18,8 +18,9 @@ namespace vx {
 class HeadlessGame {
  public:
   // Runs start-up with the given seed; depth is the frame surface's bit count (16 or 24), and
-  // windowDepth a window's after a display switch.
-  HeadlessGame(std::uint32_t seed, int depth = 16, int windowDepth = kVersion1WindowDepth);
+  // switchDepths the odd and even display switches' (a replay's SwitchDepths).
+  HeadlessGame(std::uint32_t seed, int depth = 16,
+               std::array<int, 2> switchDepths = kVersion1SwitchDepths);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 

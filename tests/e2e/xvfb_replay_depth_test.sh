@@ -3,13 +3,14 @@
 # (Xvfb 640x480x16) says depth 16; the runner plays it to the trace of the same seed and presses
 # at --depth 16 and to the game's screenshot, byte for byte, where --depth 24 draws another
 # picture; the game's --replay plays it on a 24-bit desktop and holds that same picture. A run
-# switched to full screen and back into the window there (two Alt+Enters) says window-depth 16,
-# and the runner and the game's --replay on the 24-bit desktop end on its screenshot again.
+# switched to full screen and back into the window there (two Alt+Enters) says switch-depths
+# 24 16, and the runner (which starts full screen) and the game's --replay on the 24-bit desktop
+# end on its screenshot again.
 # Usage: xvfb_replay_depth_test.sh GAME REPLAY SOUNDS_DIR. Exit status 77 means skipped.
 set -u
 game=$(realpath "$1")
 replay=$(realpath "$2")
-sounds=$3
+sounds=$(realpath "$3")
 
 . "$(dirname "$0")/record_replay.sh"
 need_tools compare
@@ -33,12 +34,15 @@ for depth in 16 24; do
     --trace --png "end:end-$depth.png" >"keys-$depth.trace" || fail "the runner failed at $depth"
 done
 cmp -s keys-16.trace replay.trace || fail "the replay's trace is not --depth 16's"
-cmp -s end-16.png end.png || fail "--depth 16 draws another last frame than the replay"
+# Pixels: the PNGs carry their runs, which differ in the window's depth (the options' is 24).
+differing=$(compare -metric AE end-16.png end.png null: 2>&1)
+[ "$differing" = 0 ] || fail "--depth 16 draws another last frame than the replay ($differing)"
 # The control: the depth shows in the picture.
-cmp -s end-24.png end.png && fail "--depth 24 draws the same picture: the test cannot tell"
+differing=$(compare -metric AE end-24.png end.png null: 2>&1)
+[ "$differing" != 0 ] || fail "--depth 24 draws the same picture: the test cannot tell"
 
 # Switched to full screen (24 bits) and back into the window (the desktop's 16), on a desktop
-# of its own. The runner's window takes the replay's depth after the switch, not its own 24.
+# of its own. The runner takes the replay's depths at its switches, not its own window's 24.
 kill "$wm_pid" "$xvfb_pid" 2>/dev/null
 wait 2>/dev/null
 work=$top/switching
@@ -58,9 +62,10 @@ differing=$(compare -metric AE switched-end.png switched.png null: 2>&1)
 [ "$differing" = 0 ] ||
   fail "the runner ends the switched run on another picture ($differing pixels)"
 cmp -s switched-end.png switched.png || fail "the runner's PNG of the switched run is not the game's"
-grep -qx 'window-depth 16' switched.vxreplay || fail "the switched run says no window-depth 16"
-# The control: the same run with the runner's own window after the switch (a version 1 file).
-sed -e '1s/ 2$/ 1/' -e '/^window-depth /d' switched.vxreplay >switched-v1.vxreplay
+grep -qx 'switch-depths 24 16' switched.vxreplay ||
+  fail "the switched run says no switch-depths 24 16: $(sed -n 5p switched.vxreplay)"
+# The control: the same run with the runner's own 24 bits at every switch (a version 1 file).
+sed -e '1s/ 2$/ 1/' -e '/^switch-depths /d' switched.vxreplay >switched-v1.vxreplay
 "$replay" --replay switched-v1.vxreplay --png end:switched-v1.png >/dev/null ||
   fail "the runner failed on the version 1 copy"
 differing=$(compare -metric AE switched-v1.png switched.png null: 2>&1)

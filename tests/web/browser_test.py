@@ -1660,9 +1660,9 @@ def session_replay(page, url, profile, runner):
             if wait_for(driver, lambda d: d.execute_script(
                     "return window.vondrelixDownloads.length;"), "F9 offers the replay"):
                 name, saved = driver.execute_script("return window.vondrelixDownloads[0];")
-                # The link's version 1 run, written as version 2: a window of 24 bits.
+                # The link's version 1 run, written as version 2: every switch at 24 bits.
                 again = text.replace("vondrelix-replay 1\n", "vondrelix-replay 2\n").replace(
-                    "depth 16\n", "depth 16\nwindow-depth 24\n")
+                    "depth 16\n", "depth 16\nswitch-depths 24 24\n")
                 check(re.fullmatch(r"vondrelix-\d{8}-\d{6}\.vxreplay", name) is not None
                       and saved == again, "F9 offers the run as %s: %r" % (name, saved))
         check(not console_errors(driver), "no console errors: %s" % console_errors(driver))
