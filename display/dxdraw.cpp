@@ -21,6 +21,11 @@ TDXDraw::~TDXDraw() {
 }
 
 void TDXDraw::Initialize() {
+  // Every call after the first is a display switch's, whether or not its display comes up.
+  std::optional<int> switched;
+  if (begun_ && SwitchDepths) switched = (*SwitchDepths)[switches_ % 2];
+  if (begun_) ++switches_;
+  begun_ = true;
   Finalize();
   if (backend_ == nullptr) return;
   DisplayRequest request;
@@ -39,8 +44,10 @@ void TDXDraw::Initialize() {
     backend_->ShowError(error);
     return;
   }
-  const int depth =
-      NextDepth ? *NextDepth : (request.FullScreen ? Display.BitCount : backend_->WindowBitCount());
+  const int depth = NextDepth            ? *NextDepth
+                    : switched           ? *switched
+                    : request.FullScreen ? Display.BitCount
+                                         : backend_->WindowBitCount();
   NextDepth.reset();
   surface_.Create(width, height, depth);
   canvas_.Attach(&surface_);

@@ -2,6 +2,7 @@
 // and the flip, over a display backend (an SDL window, or memory alone when headless).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,6 +109,10 @@ class TDXDraw {
   // The next surface's depth, full screen or not, once (a replay starts at its recorded depth,
   // as the headless runner's full screen does); unset, a window takes the desktop's.
   std::optional<int> NextDepth;
+  // The depths the odd and the even display switches give, in place of 24 bits into full screen
+  // and the desktop's into a window: a run keeps the desktop's it started on, and a replay takes
+  // the recording game's.
+  std::optional<std::array<int, 2>> SwitchDepths;
   // True once after each Flip that showed a frame: the message loop then waits for the next.
   bool TakeShown() { return std::exchange(shown_, false); }
 
@@ -124,6 +129,8 @@ class TDXDraw {
   bool changing_ = false;  // coming up or going down
   bool shown_ = false;     // a Flip showed a frame since TakeShown was last asked
   bool everShown_ = false;
+  bool begun_ = false;  // Initialize was called: the calls after are switches
+  long long switches_ = 0;
 };
 
 }  // namespace vx

@@ -56,6 +56,7 @@ bool GameHost::Start() {
     form_->DXDraw.Display.BitCount = *options_.Depth;
     form_->DXDraw.NextDepth = options_.Depth;
   }
+  form_->DXDraw.SwitchDepths = options_.SwitchDepths;
   // --window: the window's state of the display switch from the start.
   if (options_.Window) {
     form_->DXDraw.Options.Exclude(doFullScreen);

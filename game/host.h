@@ -3,6 +3,7 @@
 // and the headless runner each make one and differ only in the parts they hand it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@ struct HostOptions {
   bool Window = false;
   // The frame surface's bit count instead of start-up's (the runner's --depth).
   std::optional<int> Depth;
+  // The bit counts the odd and even display switches give (a replay's) instead of their own.
+  std::optional<std::array<int, 2>> SwitchDepths;
   // A fixed random seed instead of the clock's.
   std::optional<std::uint32_t> Seed;
   // The plain arguments the game reads its sound driver index from.

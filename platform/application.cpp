@@ -54,6 +54,7 @@ bool TApplication::Start() {
   start.GlyphsInFlip = !kFrameShownAfterPass;
   start.Seed = comforts.Seed();
   start.Depth = comforts.ReplayDepth();
+  start.SwitchDepths = comforts.ReplaySwitchDepths();
   // The remembered audio output stands where no plain argument names one.
   start.Arguments = comforts.GameArguments(parts_.Options.Plain);
   host_ = std::make_unique<GameHost>(

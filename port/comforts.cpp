@@ -388,12 +388,26 @@ std::optional<int> Comforts::ReplayDepth() const {
   return playing_->Depth;
 }
 
+std::optional<std::array<int, 2>> Comforts::ReplaySwitchDepths() const {
+  if (!playing_) return std::nullopt;
+  return playing_->SwitchDepths;
+}
+
 void Comforts::RunStarted() {
   if (form_ == nullptr) return;
   const int shown = form_->DXDraw.Surface().BitCount();
   // No surface came up (the display mode failed): the one asked for.
   const int depth = shown == 16 || shown == 24 ? shown : form_->DXDraw.Display.BitCount;
-  recorder_.emplace(seed_.value_or(0), depth);
+  // The depths switches give: the replay's, else 24 into full screen and the desktop's now into a
+  // window, each way in turn from the display the run started on; kept for the whole run so that
+  // its replay switches as it did.
+  TDXDraw& draw = form_->DXDraw;
+  if (!draw.SwitchDepths) {
+    const int window = draw.Backend() != nullptr ? draw.Backend()->WindowBitCount() : 24;
+    draw.SwitchDepths = draw.Options.Contains(doFullScreen) ? std::array<int, 2>{window, 24}
+                                                            : std::array<int, 2>{24, window};
+  }
+  recorder_.emplace(seed_.value_or(0), depth, *draw.SwitchDepths);
   if (playing_ && playing_->Depth != depth)
     std::cerr << "vondrelix: the replay was recorded at " << playing_->Depth
               << " bits a pixel, this window has " << depth << ": its frames may differ\n";

@@ -106,6 +106,7 @@ class Comforts final : private MenuHost {
   // start the game, its presses go in at their frames, and the player's P and Escape still act.
   void PlayReplay(Replay replay);
   std::optional<int> ReplayDepth() const;
+  std::optional<std::array<int, 2>> ReplaySwitchDepths() const;
   // The game has started: its run is recorded from here, at the frame surface's depth.
   void RunStarted();
   // A key press the game is handed (the player's or the replay's), before the frame to come.

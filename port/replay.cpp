@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "display/cmdline.h"
 #include "port/actions.h"
@@ -172,10 +174,13 @@ std::vector<KeyEvent> ParseKeyScript(std::istream& in) {
 }
 
 std::string WriteReplay(const Replay& replay) {
-  std::string text = "vondrelix-replay " + std::to_string(replay.Version) + '\n';
+  // Always this build's version: an older replay read in is written out in it, its meaning kept.
+  std::string text = "vondrelix-replay " + std::to_string(kReplayVersion) + '\n';
   text += "game " + replay.GameVersion + '\n';
   text += "seed " + std::to_string(replay.Seed) + '\n';
   text += "depth " + std::to_string(replay.Depth) + '\n';
+  text += "switch-depths " + std::to_string(replay.SwitchDepths[0]) + ' ' +
+          std::to_string(replay.SwitchDepths[1]) + '\n';
   text += "frames " + std::to_string(replay.Frames) + '\n';
   for (const KeyEvent& event : replay.Events) text += EventLine(event);
   text += "end\n";
@@ -192,43 +197,67 @@ Replay ReadReplay(std::istream& in) {
   const std::string versionText = line.substr(17);
   if (!ParseWhole(versionText, version) || version < 1)
     lines.Fail("bad format version " + Quoted(versionText));
-  if (version != kReplayVersion) {
-    lines.Fail("format version " + std::to_string(version) + " (this build reads version " +
-               std::to_string(kReplayVersion) + ")");
+  if (version < kOldestReplayVersion || version > kReplayVersion) {
+    lines.Fail("format version " + std::to_string(version) + " (this build reads versions " +
+               std::to_string(kOldestReplayVersion) + " to " + std::to_string(kReplayVersion) +
+               ")");
   }
   replay.Version = static_cast<int>(version);
+  // Version 1 has no switch depths: every switch gave the runner's 24 bits.
+  replay.SwitchDepths = kVersion1SwitchDepths;
 
   // The header's fields, each once and in this order, then the presses, then "end".
-  const char* const fields[] = {"game", "seed", "depth", "frames"};
+  enum Field { kGame, kSeed, kDepth, kSwitchDepths, kFrames };
+  static constexpr std::pair<Field, const char*> kVersion2[] = {{kGame, "game"},
+                                                                {kSeed, "seed"},
+                                                                {kDepth, "depth"},
+                                                                {kSwitchDepths, "switch-depths"},
+                                                                {kFrames, "frames"}};
+  static constexpr std::pair<Field, const char*> kVersion1[] = {
+      {kGame, "game"}, {kSeed, "seed"}, {kDepth, "depth"}, {kFrames, "frames"}};
+  const std::span<const std::pair<Field, const char*>> fields =
+      version == 1 ? std::span<const std::pair<Field, const char*>>(kVersion1)
+                   : std::span<const std::pair<Field, const char*>>(kVersion2);
   std::size_t field = 0;
   bool ended = false;
   while (lines.Next(line)) {
     const std::vector<std::string> words = Words(line);
     if (words.empty()) continue;
     if (ended) lines.Fail("something after the \"end\" line");
-    if (field < std::size(fields)) {
-      if (words[0] != fields[field] || words.size() != 2)
-        lines.Fail(std::string("expected \"") + fields[field] + " VALUE\"");
+    if (field < fields.size()) {
+      const bool pair = fields[field].first == kSwitchDepths;
+      if (words[0] != fields[field].second || words.size() != (pair ? 3u : 2u)) {
+        lines.Fail(std::string("expected \"") + fields[field].second +
+                   (pair ? " ODD EVEN\"" : " VALUE\""));
+      }
       const std::string& value = words[1];
       long long number = 0;
       const bool isNumber = ParseWhole(value, number);
-      switch (field++) {
-        case 0:
+      switch (fields[field++].first) {
+        case kGame:
           if (value.size() > 64 || PrintableText(value) != value)
             lines.Fail("bad game version " + Quoted(value));
           replay.GameVersion = value;
           break;
-        case 1:
+        case kSeed:
           if (!isNumber || number < 0 || number > 0xFFFFFFFFLL)
             lines.Fail("bad seed " + Quoted(value));
           replay.Seed = static_cast<std::uint32_t>(number);
           break;
-        case 2:
+        case kDepth:
           if (!isNumber || (number != 16 && number != 24))
             lines.Fail("depth " + Quoted(value) + " is not 16 or 24");
           replay.Depth = static_cast<int>(number);
           break;
-        default:
+        case kSwitchDepths:
+          for (std::size_t i = 0; i < 2; ++i) {
+            long long bits = 0;
+            if (!ParseWhole(words[1 + i], bits) || (bits != 16 && bits != 24))
+              lines.Fail("switch depth " + Quoted(words[1 + i]) + " is not 16 or 24");
+            replay.SwitchDepths[i] = static_cast<int>(bits);
+          }
+          break;
+        case kFrames:
           if (!isNumber || number < 0 || number > kMaxReplayFrames)
             lines.Fail("bad frame count " + Quoted(value));
           replay.Frames = number;
@@ -254,8 +283,8 @@ Replay ReadReplay(std::istream& in) {
     }
     replay.Events.push_back(event);
   }
-  if (field < std::size(fields))
-    lines.Fail(std::string("the file ends before its \"") + fields[field] + "\" line");
+  if (field < fields.size())
+    lines.Fail(std::string("the file ends before its \"") + fields[field].second + "\" line");
   if (!ended) lines.Fail("the file ends before its \"end\" line (cut short?)");
   return replay;
 }
@@ -281,6 +310,7 @@ std::optional<Replay> Recorder::Snapshot(long long uptoFrame) const {
   Replay replay;
   replay.Seed = seed_;
   replay.Depth = depth_;
+  replay.SwitchDepths = switchDepths_;
   replay.Frames = uptoFrame;
   const auto end =
       std::upper_bound(events_.begin(), events_.end(), uptoFrame,

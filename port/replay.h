@@ -3,6 +3,7 @@
 // scripts are the same lines without the header.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -23,8 +24,12 @@ struct KeyEvent {
 inline constexpr std::size_t kMaxKeyScriptLine = 4096;
 // The largest replay file, in bytes: hours of presses, and still read in a moment.
 inline constexpr std::size_t kMaxReplayBytes = 4u << 20;
-// The format this build writes and the only one it reads.
-inline constexpr int kReplayVersion = 1;
+// The format this build writes; it reads this one and every one before it.
+inline constexpr int kReplayVersion = 2;
+inline constexpr int kOldestReplayVersion = 1;
+// The depths the odd and the even display switches give in a version 1 replay: the runner's, as
+// it always played them.
+inline constexpr std::array<int, 2> kVersion1SwitchDepths{24, 24};
 // The most frames a replay may hold: about a year at 60 a second.
 inline constexpr long long kMaxReplayFrames = 2'000'000'000;
 
@@ -46,11 +51,14 @@ struct Replay {
   std::string GameVersion = kGameVersion;
   std::uint32_t Seed = 0;
   int Depth = 16;
+  // The frame surface's depth after the first, third, ... display switch and after the second,
+  // fourth, ...: 24 into full screen, the recording desktop's (16 or 24) into a window.
+  std::array<int, 2> SwitchDepths = kVersion1SwitchDepths;
   long long Frames = 0;  // the frames to play; every press comes before one of them
   std::vector<KeyEvent> Events;
 };
 
-// The replay as text, ending with its "end" line.
+// The replay as text in this build's version (whatever Version says), ending with its "end" line.
 std::string WriteReplay(const Replay& replay);
 // Reads one replay. Throws std::runtime_error with a one-line message for anything else: another
 // file, a version this build does not read, a bad or misplaced line, presses out of frame order
@@ -62,7 +70,8 @@ Replay ReadReplay(std::istream& in);
 // before, so that the run so far can be written out at any frame.
 class Recorder {
  public:
-  Recorder(std::uint32_t seed, int depth) : seed_(seed), depth_(depth) {}
+  Recorder(std::uint32_t seed, int depth, std::array<int, 2> switchDepths)
+      : seed_(seed), depth_(depth), switchDepths_(switchDepths) {}
 
   // A key press as GameHost::Press receives it, before the game frame to come.
   void Press(std::uint16_t key, TShiftState shift);
@@ -80,6 +89,7 @@ class Recorder {
  private:
   std::uint32_t seed_;
   int depth_;
+  std::array<int, 2> switchDepths_;
   long long frames_ = 0;
   std::vector<KeyEvent> events_;
   std::size_t bytes_ = 0;               // the events' lines as written

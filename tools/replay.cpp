@@ -179,9 +179,9 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<vx::KeyEvent>& keys = replay.Events;
-  vx::HeadlessGame game(replay.Seed, replay.Depth);
+  vx::HeadlessGame game(replay.Seed, replay.Depth, replay.SwitchDepths);
   // Takes the run down as the game does, for the replay inside each PNG.
-  vx::Recorder recorder(replay.Seed, replay.Depth);
+  vx::Recorder recorder(replay.Seed, replay.Depth, replay.SwitchDepths);
   std::size_t nextKey = 0;
   int status = 0;
   for (long long frame = 1; frame <= replay.Frames && !game.Closed(); ++frame) {

@@ -7,9 +7,10 @@ namespace vx {
 
 namespace {
 
-HostOptions Fixed(std::uint32_t seed, int depth) {
+HostOptions Fixed(std::uint32_t seed, int depth, std::array<int, 2> switchDepths) {
   HostOptions options;
   options.Depth = depth;
+  options.SwitchDepths = switchDepths;
   options.Seed = seed;
   return options;
 }
@@ -20,8 +21,8 @@ HeadlessGame::Drawing::Drawing() {
   InstallPlatformDrawing();
 }
 
-HeadlessGame::HeadlessGame(std::uint32_t seed, int depth)
-    : host_(HostParts{backend_, sound_, nullptr, nullptr}, Fixed(seed, depth)) {
+HeadlessGame::HeadlessGame(std::uint32_t seed, int depth, std::array<int, 2> switchDepths)
+    : host_(HostParts{backend_, sound_, nullptr, nullptr}, Fixed(seed, depth, switchDepths)) {
   if (host_.Start()) return;
   CloseIfAsked();
 }

@@ -17,8 +17,10 @@ namespace vx {
 
 class HeadlessGame {
  public:
-  // Runs start-up with the given seed; depth is the frame surface's bit count (16 or 24).
-  HeadlessGame(std::uint32_t seed, int depth = 16);
+  // Runs start-up with the given seed; depth is the frame surface's bit count (16 or 24), and
+  // switchDepths the odd and even display switches' (a replay's SwitchDepths).
+  HeadlessGame(std::uint32_t seed, int depth = 16,
+               std::array<int, 2> switchDepths = kVersion1SwitchDepths);
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 

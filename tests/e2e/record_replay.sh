@@ -5,6 +5,10 @@
 # of the same held frame. The fixtures in tests/tools/recorded/ were made with it:
 #   bash tests/e2e/record_replay.sh build/linux/bin/vondrelix sounds 640x480x24 \
 #     tests/tools/recorded/linux-24
+# and linux-16-switched with two display switches, given as xdotool's keys:
+#   bash tests/e2e/record_replay.sh build/linux/bin/vondrelix sounds 640x480x16 \
+#     tests/tools/recorded/linux-16-switched \
+#     "Left space alt+Return space Right space alt+Return Left space Right space"
 # Sourced by tests that record a run of their own (record_run GAME SOUNDS SCREEN OUT).
 # Exit status 77 means skipped.
 set -u
@@ -60,7 +64,8 @@ record_run() {
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
-  [ $# -eq 4 ] || { echo "usage: $0 GAME SOUNDS_DIR WxHxDEPTH OUT" >&2; exit 2; }
+  [ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 GAME SOUNDS_DIR WxHxDEPTH OUT [KEYS]" >&2; exit 2; }
+  [ $# -eq 5 ] && record_keys=$5
   out=$(cd "$(dirname "$4")" && pwd)/$(basename "$4")
   record_run "$1" "$2" "$3" "$out"
   echo "recorded $out.png and $out.vxreplay"

@@ -50,7 +50,7 @@ void Push(const Pushed& p) {
 // each frame, and the picture after the last.
 std::vector<std::string> RunnerTrace(const Replay& replay, RgbPicture* last = nullptr) {
   ResetGameState();
-  HeadlessGame game(replay.Seed, replay.Depth);
+  HeadlessGame game(replay.Seed, replay.Depth, replay.SwitchDepths);
   std::vector<std::string> states;
   std::size_t next = 0;
   for (long long frame = 1; frame <= replay.Frames && !game.Closed(); ++frame) {
@@ -170,6 +170,12 @@ TEST_F(ReplayWireTest, ARunRecordedThroughTheKeysPlaysToTheSameTraceInTheRunner)
   // Every game key the game was handed: 2 x Alt+Enter, 4 steers, 4 bombs (not the menu's Left,
   // nor the bomb while the focus was away).
   EXPECT_EQ(run.Events.size(), 10u) << WriteReplay(run);
+  // Started in a window: the first switch into full screen (24 bits), the second into a window of
+  // the desktop's depth, which the run keeps.
+  EXPECT_EQ(run.SwitchDepths[0], 24);
+  SDL_DisplayMode desktop{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0) << SDL_GetError();
+  EXPECT_EQ(run.SwitchDepths[1], SDL_BITSPERPIXEL(desktop.format) <= 16 ? 16 : 24);
   EXPECT_EQ(RunnerTrace(run), states);
 }
 
@@ -261,6 +267,38 @@ TEST_F(ReplayWireTest, AReplayPlaysAtItsOwnDepthInAWindow) {
     EXPECT_EQ(again.Depth, depth);
     EXPECT_EQ(played, RunnerTrace(given));
   }
+}
+
+// The game's --replay switches to the replay's depths, not its own: a run recorded on a 16-bit
+// desktop from full screen (its first switch into a 16-bit window) plays so here too, where the
+// switch goes the other way, into full screen; F12's picture after the switch is the runner's.
+TEST_F(ReplayWireTest, TheGameSwitchesAtTheReplaysDepths) {
+  Environment();
+  Replay given;
+  given.Seed = 11;
+  given.Depth = 24;
+  given.SwitchDepths = {16, 24};
+  given.Frames = 300;
+  given.Events = {{150, VK_RETURN, ssAlt}, {220, VK_LEFT, 0}, {230, VK_SPACE, 0}};
+  shots_ = 1;
+  Replay again;
+  Play(320, {{260, SDLK_F12}}, again, &given);
+  EXPECT_EQ(again.SwitchDepths, given.SwitchDepths);
+  const std::vector<fs::path> shots = FilesIn(fs::path(home_) / "Pictures", ".png");
+  ASSERT_EQ(shots.size(), 1u);
+  Replay inside;
+  std::string why;
+  ASSERT_TRUE(LoadReplayFile(shots[0].string(), inside, why)) << why;
+  ASSERT_GT(inside.Frames, 150);
+  EXPECT_EQ(inside.SwitchDepths, given.SwitchDepths);
+  RgbPicture made, at24;
+  RunnerTrace(inside, &made);
+  const RgbPicture saved = ReadPng(shots[0]);
+  EXPECT_TRUE(saved.Rgb == made.Rgb);
+  // The control: the switch at 24 bits draws another picture.
+  inside.SwitchDepths = kVersion1SwitchDepths;
+  RunnerTrace(inside, &at24);
+  EXPECT_FALSE(saved.Rgb == at24.Rgb);
 }
 
 }  // namespace

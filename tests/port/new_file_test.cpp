@@ -162,7 +162,7 @@ TEST(ReplayFile, SavedUnderTheXdgDataFolderNeverOverAnother) {
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   EXPECT_EQ(ReplaysFolder(), fs::path(data) / "vondrelix" / "replays");
   // The run so far, saved twice in the same second: two files, the folder made on the way.
-  Recorder recorder(9, 24);
+  Recorder recorder(9, 24, {24, 24});
   recorder.Press(VK_RIGHT, 0);
   recorder.Frame();
   const fs::path run = SaveRunSoFar(recorder), again = SaveRunSoFar(recorder);

@@ -143,6 +143,8 @@ TEST_F(ProgramOptionsTest, ABadReplayEndsWithOneLineAndStatusTwoBeforeAnyWindow)
   std::ofstream(folder_ / "other.txt") << "hello\n";
   std::ofstream(folder_ / "late.vxreplay")
       << "vondrelix-replay 1\ngame 1\nseed 1\ndepth 16\nframes 3\n9 space\nend\n";
+  std::ofstream(folder_ / "window.vxreplay")
+      << "vondrelix-replay 2\ngame 1\nseed 1\ndepth 16\nswitch-depths 24 32\nframes 3\nend\n";
   // A PNG's signature with nothing of a PNG after it.
   std::ofstream(folder_ / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nxxxx";
   fs::create_directory(folder_ / "folder.vxreplay");
@@ -155,6 +157,7 @@ TEST_F(ProgramOptionsTest, ABadReplayEndsWithOneLineAndStatusTwoBeforeAnyWindow)
       {"cut.vxreplay", "ends before"},
       {"other.txt", "not a Vondrelix replay"},
       {"late.vxreplay", "line 6"},
+      {"window.vxreplay", "line 5: switch depth \"32\" is not 16 or 24"},
       {"broken.png", "broken.png"},
       {"folder.vxreplay", "is a folder"},
   };

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   std::ifstream keys(argv[3]);
   const std::vector<vx::KeyEvent> script = vx::ParseKeyScript(keys);
   vx::HeadlessGame game(seed, 16);
-  vx::Recorder recorder(seed, 16);
+  vx::Recorder recorder(seed, 16, vx::kVersion1SwitchDepths);
   std::size_t next = 0;
   for (long long frame = 1; frame <= frames && !game.Closed(); ++frame) {
     for (; next < script.size() && script[next].Frame <= frame; ++next) {

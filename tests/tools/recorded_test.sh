@@ -1,7 +1,8 @@
 #!/bin/sh
 # Replays the real Linux game recorded (tests/tools/recorded/: F12's screenshot and F9's file of
-# one held frame, at 24 bits and on a 16-bit desktop; tests/e2e/record_replay.sh made them). The
-# Linux runner plays each to the game's own picture, byte for byte, and to the trace of the same
+# one held frame, at 24 bits and on a 16-bit desktop, version 1; and, version 2, on a 16-bit
+# desktop switched to full screen and back; tests/e2e/record_replay.sh made them). The
+# Linux runner plays each to the game's own picture, pixel for pixel, and to the trace of the same
 # seed, depth and presses given as options; another runner (the Windows one under Wine, the
 # WebAssembly one under node), when given, plays each to the Linux runner's trace and frames.
 #   recorded_test.sh FIXTURES LINUX_RUNNER [OTHER_RUNNER_COMMAND...]
@@ -18,16 +19,28 @@ header() { sed -n "s/^$1 //p" "$2"; }
 cp -R "$fixtures" "$work/fixtures"
 cd "$work"
 compared=0
-for name in linux-24 linux-16; do
+for name in linux-24 linux-16 linux-16-switched; do
   file=$fixtures/$name.vxreplay
   shot=$fixtures/$name.png
   depth=$(header depth "$file")
   # The 16-bit desktop's run says so: the depth a window there takes.
-  [ "$depth" = "${name#linux-}" ] || fail "$name.vxreplay has depth $depth"
+  desktop=${name#linux-}
+  desktop=${desktop%%-*}
+  [ "$depth" = "$desktop" ] || fail "$name.vxreplay has depth $depth"
+  case $name in
+    *-switched)
+      # Into full screen (24 bits), then back into the desktop's window.
+      [ "$(header switch-depths "$file")" = "24 $desktop" ] ||
+        fail "$name.vxreplay has switch-depths $(header switch-depths "$file")"
+      [ "$(grep -c '^[0-9]* alt+enter$' "$file")" -eq 2 ] || fail "$name.vxreplay has not two switches"
+      ;;
+  esac
   mkdir -p "linux/$name"
   "$linux" --replay "$file" --trace --png "end:linux/$name/end.png" >"linux/$name/trace"
-  cmp -s "linux/$name/end.png" "$shot" ||
-    fail "$name: the Linux runner's last frame is not the game's screenshot"
+  # Pixels, not bytes: the fixtures are version 1, the runner's PNG carries its run as version 2.
+  differing=$(compare -metric AE "linux/$name/end.png" "$shot" null: 2>&1) || true
+  [ "$differing" = 0 ] ||
+    fail "$name: the Linux runner's last frame is not the game's screenshot ($differing pixels)"
   [ "$(wc -l <"linux/$name/trace")" -eq "$(header frames "$file")" ] ||
     fail "$name: the trace is not one line a frame"
   # The run as options: the same seed, depth and presses, the same trace.

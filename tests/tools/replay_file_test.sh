@@ -15,8 +15,9 @@ shot=$(sed -n 1p "$work/files.txt")
 file=$(sed -n 2p "$work/files.txt")
 case $shot in "$work"/saved/vondrelix-*.png) ;; *) fail "screenshot named $shot" ;; esac
 case $file in "$work"/saved/vondrelix-*.vxreplay) ;; *) fail "replay file named $file" ;; esac
-head -n 1 "$file" | grep -qx 'vondrelix-replay 1' || fail "the replay file: $(head -c 200 "$file")"
+head -n 1 "$file" | grep -qx 'vondrelix-replay 2' || fail "the replay file: $(head -c 200 "$file")"
 grep -qx 'frames 585' "$file" || fail "the replay does not hold 585 frames"
+sed -n 5p "$file" | grep -qx 'switch-depths 24 24' || fail "no runner's switch depths in the replay"
 
 # The screenshot from its own replay, and from the replay file: the same pixels.
 "$replay" --replay "$shot" --png end:"$work/from-png.png" >"$work/png-state.txt"
@@ -44,6 +45,15 @@ printf 'vondrelix-replay 1\ngame 1.0.0\nseed 1\ndepth 16\nframes 10\n5 space\n' 
 printf 'vondrelix-replay 9\n' >"$work/future.vxreplay"
 printf 'vondrelix-replay 1\ngame 1.0.0\nseed 1\ndepth 16\nframes 10\n5 space\n3 left\nend\n' \
   >"$work/order.vxreplay"
+# The depths the switches give: two of 16 or 24, on their own line, in version 2 alone.
+v2='vondrelix-replay 2\ngame 1.0.0\nseed 1\ndepth 16\n'
+printf "${v2}switch-depths 24 8\nframes 10\nend\n" >"$work/switch8.vxreplay"
+printf "${v2}switch-depths 1e1 24\nframes 10\nend\n" >"$work/switch1e1.vxreplay"
+printf "${v2}switch-depths 16\nframes 10\nend\n" >"$work/switchone.vxreplay"
+printf "${v2}frames 10\nend\n" >"$work/noswitch.vxreplay"
+printf "${v2}switch-depths 24 16\nswitch-depths 24 16\nframes 10\nend\n" >"$work/twoswitch.vxreplay"
+printf 'vondrelix-replay 1\ngame 1.0.0\nseed 1\ndepth 16\nswitch-depths 24 16\nframes 10\nend\n' \
+  >"$work/switch-v1.vxreplay"
 head -c 50 "$shot" >"$work/cut.png"  # inside its replay
 "$replay" --seed 1 --frames 3 --png 3:"$work/plain.png" >/dev/null
 convert "$work/plain.png" -strip "$work/no-replay.png"
@@ -51,7 +61,13 @@ mkdir "$work/folder.vxreplay"
 for case in "cut.vxreplay|cut short" "future.vxreplay|format version 9" \
   "order.vxreplay|frame 3 comes after frame 5" "cut.png|broken PNG" \
   "no-replay.png|carries no replay" "folder.vxreplay|is a folder" "missing|cannot read" \
-  "/dev/zero|longer than 4096 bytes"; do
+  "/dev/zero|longer than 4096 bytes" \
+  'switch8.vxreplay|line 5: switch depth "8" is not 16 or 24' \
+  'switch1e1.vxreplay|line 5: switch depth "1e1" is not 16 or 24' \
+  'switchone.vxreplay|line 5: expected "switch-depths ODD EVEN"' \
+  'noswitch.vxreplay|line 5: expected "switch-depths ODD EVEN"' \
+  'twoswitch.vxreplay|line 6: expected "frames VALUE"' \
+  'switch-v1.vxreplay|line 5: expected "frames VALUE"'; do
   name=${case%%|*} want=${case#*|}
   case $name in /*) path=$name ;; *) path=$work/$name ;; esac
   [ -e "$path" ] || [ "$name" = missing ] || continue

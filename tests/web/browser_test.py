@@ -1706,8 +1706,11 @@ def session_replay(page, url, profile, runner):
             if wait_for(driver, lambda d: d.execute_script(
                     "return window.vondrelixDownloads.length;"), "F9 offers the replay"):
                 name, saved = driver.execute_script("return window.vondrelixDownloads[0];")
+                # The link's version 1 run, written as version 2: every switch at 24 bits.
+                again = text.replace("vondrelix-replay 1\n", "vondrelix-replay 2\n").replace(
+                    "depth 16\n", "depth 16\nswitch-depths 24 24\n")
                 check(re.fullmatch(r"vondrelix-\d{8}-\d{6}\.vxreplay", name) is not None
-                      and saved == text, "F9 offers the run as %s: %r" % (name, saved))
+                      and saved == again, "F9 offers the run as %s: %r" % (name, saved))
         check(not console_errors(driver), "no console errors: %s" % console_errors(driver))
         # A link whose file is no replay: the game ends at once and the page says so.
         driver.get("about:blank")
@@ -1854,23 +1857,24 @@ def session_recorded(page, url, profile, runner):
         check(wait_for(driver, lambda d: started(d) and state(d) == expected,
                        "the page plays its own replay to the runner's state at its end"),
               "the page plays its replay again to the runner's state at its end")
-        # A run the Linux game recorded on a 16-bit desktop: played at its 16 bits here too, to
-        # the game's own screenshot.
+        # Runs the Linux game recorded on a 16-bit desktop: played at its 16 bits here too, and
+        # at the depths its two display switches gave there, to the game's own screenshot.
         recorded = os.path.join(os.path.abspath(sys.argv[3]), "tests", "tools", "recorded")
-        text = open(os.path.join(recorded, "linux-16.vxreplay")).read()
-        end = subprocess.run([linux, "--replay", os.path.join(recorded, "linux-16.vxreplay")],
-                             capture_output=True, text=True, check=True).stdout
-        expected = dict(line.split("=", 1) for line in end.split())
-        driver.get("about:blank")
-        driver.get(replay_link(url, text))
-        if wait_for(driver, lambda d: started(d) and state(d) == expected,
-                    "the page plays the Linux game's 16-bit replay to its state at its end"):
-            driver.execute_script(CATCH_DOWNLOADS)
-            key(driver, Keys.F12)
-            _, shot = downloaded(driver, 1, "F12 at the replay's end offers a screenshot")
-            game_shot = open(os.path.join(recorded, "linux-16.png"), "rb").read()
-            check(shot is not None and png_rgb(shot) == png_rgb(game_shot),
-                  "the page ends the Linux game's 16-bit replay on the game's screenshot")
+        for name in ("linux-16", "linux-16-switched"):
+            text = open(os.path.join(recorded, name + ".vxreplay")).read()
+            end = subprocess.run([linux, "--replay", os.path.join(recorded, name + ".vxreplay")],
+                                 capture_output=True, text=True, check=True).stdout
+            expected = dict(line.split("=", 1) for line in end.split())
+            driver.get("about:blank")
+            driver.get(replay_link(url, text))
+            if wait_for(driver, lambda d: started(d) and state(d) == expected,
+                        "the page plays the Linux game's %s replay to its state at its end" % name):
+                driver.execute_script(CATCH_DOWNLOADS)
+                key(driver, Keys.F12)
+                _, shot = downloaded(driver, 1, "F12 at the replay's end offers a screenshot")
+                game_shot = open(os.path.join(recorded, name + ".png"), "rb").read()
+                check(shot is not None and png_rgb(shot) == png_rgb(game_shot),
+                      "the page ends the Linux game's %s replay on the game's screenshot" % name)
     finally:
         finish(driver, "recorded, played again")
 
