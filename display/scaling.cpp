@@ -337,10 +337,10 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
   // Scales source row `row` into `into` (a buffer when null), in place of the held row that is
   // not `keep` (the older one when neither is).
   const auto hold = [&](int row, std::uint32_t* into, int keep) {
-    const int slot = keep >= 0 && held[0].Row == keep   ? 1
-                     : keep >= 0 && held[1].Row == keep ? 0
-                     : held[0].Row <= held[1].Row       ? 0
-                                                        : 1;
+    const int slot = held[0].Row == keep          ? 1
+                     : held[1].Row == keep        ? 0
+                     : held[0].Row <= held[1].Row ? 0
+                                                  : 1;
     if (into == nullptr) into = held[1 - slot].At == upper_.data() ? lower_.data() : upper_.data();
     ScaleRow(frame, row, x0, x1, into);
     held[slot] = Held{row, into};
