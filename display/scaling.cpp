@@ -307,72 +307,38 @@ Rect SharpBilinearScaler::Scale(const TSurface& frame, Rect changed, const Pixel
   const int x0 = area.X - place_.X, x1 = x0 + area.Width;
   const int y0 = area.Y - place_.Y, y1 = y0 + area.Height;
   const int n = x1 - x0;
-  const std::size_t rowBytes = sizeof(std::uint32_t) * static_cast<std::size_t>(n);
-  const auto outputRow = [&](int y) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.Pixels) +
-                                            static_cast<std::ptrdiff_t>(area.Y + y - y0) *
-                                                target.Pitch) +
-           area.X;
-  };
-  if (identityRows_) {
-    // One output row a source row (a window at 1:1): straight into the output.
-    for (int y = y0; y < y1; ++y) {
-      std::uint32_t* out = outputRow(y);
-      ScaleRow(frame, rows_[static_cast<std::size_t>(y)].Source, x0, x1, out);
-      AddAlpha(out, n, target.Alpha);
-    }
-    return area;
-  }
-  // The two source rows last scaled across, and where each is held: one of the two buffers, or
-  // an output row that is exactly that row (no alpha added), so that the output row of a source
-  // row alone is written once, straight, and its copies and blends read it from there.
-  struct Held {
-    int Row = -1;
-    const std::uint32_t* At = nullptr;
-  } held[2];
-  const bool share = target.Alpha == 0;
-  const auto find = [&](int row) -> const std::uint32_t* {
-    return held[0].Row == row ? held[0].At : held[1].Row == row ? held[1].At : nullptr;
-  };
-  // Scales source row `row` into `into` (a buffer when null), in place of the held row that is
-  // not `keep` (the older one when neither is).
-  const auto hold = [&](int row, std::uint32_t* into, int keep) {
-    const int slot = held[0].Row == keep          ? 1
-                     : held[1].Row == keep        ? 0
-                     : held[0].Row <= held[1].Row ? 0
-                                                  : 1;
-    if (into == nullptr) into = held[1 - slot].At == upper_.data() ? lower_.data() : upper_.data();
-    ScaleRow(frame, row, x0, x1, into);
-    held[slot] = Held{row, into};
-    return static_cast<const std::uint32_t*>(into);
-  };
-  int ahead = -1;  // an output row already written, ahead of its turn
+  upperRow_ = lowerRow_ = -1;
   for (int y = y0; y < y1; ++y) {
-    if (y == ahead) continue;
     const Tap t = rows_[static_cast<std::size_t>(y)];
-    std::uint32_t* out = outputRow(y);
-    const std::uint32_t* upper = find(t.Source);
-    if (t.Weight == 0) {
-      if (upper != nullptr)
-        std::memcpy(out, upper, rowBytes);
-      else if (share)
-        hold(t.Source, out, -1);
-      else
-        std::memcpy(out, hold(t.Source, nullptr, -1), rowBytes);
-    } else {
-      if (upper == nullptr) upper = hold(t.Source, nullptr, t.Source + 1);
-      const std::uint32_t* lower = find(t.Source + 1);
-      if (lower == nullptr) {
-        // The row below usually starts the next output row alone: it goes there first.
-        std::uint32_t* into = nullptr;
-        if (share && y + 1 < y1 && rows_[static_cast<std::size_t>(y) + 1].Source == t.Source + 1 &&
-            rows_[static_cast<std::size_t>(y) + 1].Weight == 0) {
-          into = outputRow(y + 1);
-          ahead = y + 1;
-        }
-        lower = hold(t.Source + 1, into, t.Source);
+    auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(target.Pixels) +
+                                                 static_cast<std::ptrdiff_t>(area.Y + y - y0) *
+                                                     target.Pitch) +
+                area.X;
+    if (identityRows_) {
+      // One output row a source row (a window at 1:1): straight into the output.
+      ScaleRow(frame, t.Source, x0, x1, out);
+      AddAlpha(out, n, target.Alpha);
+      continue;
+    }
+    // Rows come in order, so the source row below becomes the next output row's upper one.
+    if (upperRow_ != t.Source) {
+      if (lowerRow_ == t.Source) {
+        std::swap(upper_, lower_);
+        std::swap(upperRow_, lowerRow_);
+      } else {
+        ScaleRow(frame, t.Source, x0, x1, upper_.data());
+        upperRow_ = t.Source;
       }
-      (vectorRows_ ? BlendRowsVector : BlendRowsPortable)(upper, lower, t.Weight, out, n);
+    }
+    const std::uint32_t* upper = upper_.data();
+    if (t.Weight == 0) {
+      std::memcpy(out, upper, sizeof(std::uint32_t) * static_cast<std::size_t>(n));
+    } else {
+      if (lowerRow_ != t.Source + 1) {
+        ScaleRow(frame, t.Source + 1, x0, x1, lower_.data());
+        lowerRow_ = t.Source + 1;
+      }
+      (vectorRows_ ? BlendRowsVector : BlendRowsPortable)(upper, lower_.data(), t.Weight, out, n);
     }
     AddAlpha(out, n, target.Alpha);
   }

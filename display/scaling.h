@@ -97,6 +97,7 @@ class SharpBilinearScaler {
   std::vector<std::uint16_t> weights_;        // columns_' weights, four times each (one a channel)
   std::vector<std::uint32_t> converted_;      // one source row as 0x00RRGGBB
   std::vector<std::uint32_t> upper_, lower_;  // two source rows scaled across, from x0
+  int upperRow_ = -1, lowerRow_ = -1;
   bool identityColumns_ = false, identityRows_ = false;  // 1:1 that way: no taps needed
   bool vectorRows_ = kVectorRowsBuilt;
 };

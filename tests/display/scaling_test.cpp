@@ -215,65 +215,6 @@ TEST(SharpBilinearScaler, VectorRowsGiveThePortablePixels) {
     }
 }
 
-// Without alpha bits the output row of a source row alone is written straight and read back for
-// its copies and blends; with them every row goes through the scaler's buffers. The two must
-// give the same pixels, whole and after changes, in the portable and the vector rows.
-TEST(SharpBilinearScaler, RowsSharedInTheOutputGiveTheBufferedPixels) {
-  struct Case {
-    int pictureWidth, pictureHeight, outputWidth, outputHeight;
-    Rect place;
-  } cases[] = {
-      {640, 480, 1920, 1080, {240, 0, 1440, 1080}},
-      {640, 480, 3840, 2160, {480, 0, 2880, 2160}},
-      {640, 480, 1366, 768, {171, 0, 1024, 768}},
-      {640, 480, 640, 960, {0, 0, 640, 960}},
-      {37, 11, 101, 40, {3, 2, 95, 31}},
-      {13, 9, 8, 6, {-3, -2, 13, 9}},
-      {9, 7, 50, 37, {1, 1, 47, 35}},
-      {9, 7, 5, 4, {0, 0, 5, 4}},
-      {5, 3, 23, 13, {0, 0, 23, 13}},
-      {6, 4, 6, 11, {0, 1, 6, 9}},
-      {7, 5, 7, 12, {0, 1, 7, 10}},
-      {7, 6, 7, 3, {0, 0, 7, 3}},
-  };
-  constexpr std::uint32_t kAlpha = 0xFF000000u;
-  std::mt19937 random(31);
-  for (bool vector : {false, true})
-    for (int bits : {16, 24})
-      for (const Case& c : cases) {
-        TSurface picture = RandomPicture(c.pictureWidth, c.pictureHeight, bits, 5u + bits);
-        const std::size_t size = static_cast<std::size_t>(c.outputWidth) * c.outputHeight;
-        std::vector<std::uint32_t> shared(size, 0x123456u), buffered(size, 0x123456u | kAlpha);
-        SharpBilinearScaler scaler;
-        scaler.UseVectorRows(vector);
-        scaler.Configure(c.pictureWidth, c.pictureHeight, c.place, c.outputWidth, c.outputHeight);
-        const PixelTarget intoShared{shared.data(), c.outputWidth * 4, c.outputWidth,
-                                     c.outputHeight, 0};
-        const PixelTarget intoBuffered{buffered.data(), c.outputWidth * 4, c.outputWidth,
-                                       c.outputHeight, kAlpha};
-        const auto same = [&] {
-          for (std::size_t i = 0; i < size; ++i)
-            if ((shared[i] | kAlpha) != buffered[i]) return false;
-          return true;
-        };
-        Rect changed{0, 0, c.pictureWidth, c.pictureHeight};
-        for (int round = 0; round <= 16; ++round) {
-          EXPECT_EQ(scaler.Scale(picture, changed, intoShared),
-                    scaler.Scale(picture, changed, intoBuffered));
-          ASSERT_TRUE(same()) << (vector ? "vector" : "portable") << ", " << bits << " bits, "
-                              << c.pictureWidth << "x" << c.pictureHeight << " at " << c.place
-                              << ", " << changed;
-          const int x = static_cast<int>(random() % c.pictureWidth);
-          const int y = static_cast<int>(random() % c.pictureHeight);
-          changed = Rect{x, y, 1 + static_cast<int>(random() % (c.pictureWidth - x)),
-                         1 + static_cast<int>(random() % (c.pictureHeight - y))};
-          for (int py = changed.Y; py < changed.Y + changed.Height; ++py)
-            for (int px = changed.X; px < changed.X + changed.Width; ++px)
-              picture.SetPixel(px, py, static_cast<std::uint32_t>(random()));
-        }
-      }
-}
-
 TEST(SharpBilinearScaler, WholeMultiplesAreNearestNeighbourAndFractionsMixOnlyAtEdges) {
   const TSurface picture = RandomPicture(640, 480, 16, 5u);
   for (const Rect place : {Rect{0, 0, 1280, 960}, Rect{240, 0, 1440, 1080}}) {
