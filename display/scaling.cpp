@@ -129,8 +129,14 @@ void ScaleAcrossVector(const std::uint32_t* in, const std::int32_t* sources,
     const __m128i low = _mm_unpacklo_epi32(q0, q1), high = _mm_unpacklo_epi32(q2, q3);
     const __m128i a = _mm_unpacklo_epi64(low, high), b = _mm_unpackhi_epi64(low, high);
     const auto* w = reinterpret_cast<const __m128i*>(weights + 4 * x);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                     BlendBytes(a, b, _mm_loadu_si128(w), _mm_loadu_si128(w + 1)));
+    const __m128i wLow = _mm_loadu_si128(w), wHigh = _mm_loadu_si128(w + 1);
+    // Four columns of one source pixel each (most of them at 4K) are the firsts alone.
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(wLow, wHigh), _mm_setzero_si128())) ==
+        0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), a);
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), BlendBytes(a, b, wLow, wHigh));
   }
   if (x < count) ScaleAcrossPortable(in, sources + x, weights + 4 * x, count - x, out + x);
 }
