@@ -1024,6 +1024,21 @@ def language_session(url, profile, languages, says, stored_settings=None):
               and game == says["lang"],
               "%s: the page speaks %s: lang %r, label %r, help %r, the game's texts %r"
               % (what, says["lang"], lang, label, text, game))
+        if "menu" in says and in_play(driver):
+            # English chosen in the game's menu: the page's own words follow at once.
+            key(driver, "p")
+            if wait_for(driver, lambda d: menu_view(d)["depth"] == 1, what + ": the menu opens"):
+                rows = menu_view(driver)["rows"]
+                at = next((i for i, r in enumerate(rows) if r["label"] == says["menu"]), None)
+                if check(at is not None, "%s: the menu has %r" % (what, says["menu"])):
+                    for _ in range(at - next(i for i, r in enumerate(rows) if r["selected"])):
+                        key(driver, Keys.ARROW_DOWN)
+                    key(driver, Keys.ARROW_RIGHT)
+                    check(wait_for(driver, lambda d: d.execute_script(
+                        "return [document.documentElement.lang, document.getElementById("
+                        "'pad-left').getAttribute('aria-label')];") == ["en", "Steer left"],
+                        what + ": the page's words follow the menu's English"),
+                        what + ": the menu's Language puts the page's own words in English")
         errors = console_errors(driver)
         check(not errors, "%s: no console error: %s" % (languages, errors))
     finally:
@@ -1041,7 +1056,8 @@ def session_touch(page, url, profile, runner):
     # The page's own words in the browser's language; a language it lacks, or English before
     # one it has, leaves English.
     for languages, says in (
-            (["cs-CZ", "cs"], {"lang": "cs", "label": "Doleva", "help": "Mezerník bomba"}),
+            (["cs-CZ", "cs"], {"lang": "cs", "label": "Doleva", "help": "Mezerník bomba",
+                               "menu": "Jazyk"}),
             (["fr-FR", "de-AT"], {"lang": "de", "label": "Nach links", "help": "Leertaste Bombe"}),
             (["en-GB", "cs"], {"lang": "en", "label": "Steer left", "help": "Space bomb"})):
         language_session(url, os.path.join(profile, languages[0]), languages, says)
