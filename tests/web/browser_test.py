@@ -1031,9 +1031,15 @@ def language_session(url, profile, languages, says, stored_settings=None):
                 rows = menu_view(driver)["rows"]
                 at = next((i for i, r in enumerate(rows) if r["label"] == says["menu"]), None)
                 if check(at is not None, "%s: the menu has %r" % (what, says["menu"])):
+                    # To the focused canvas, with no click: a click would choose a row.
+                    def press(name):
+                        ActionChains(driver).key_down(name).key_up(name).perform()
+                        time.sleep(0.1)
                     for _ in range(at - next(i for i, r in enumerate(rows) if r["selected"])):
-                        key(driver, Keys.ARROW_DOWN)
-                    key(driver, Keys.ARROW_RIGHT)
+                        press(Keys.ARROW_DOWN)
+                    check(menu_row(menu_view(driver), says["menu"])["selected"],
+                          what + ": the keys reach %r" % says["menu"])
+                    press(Keys.ARROW_RIGHT)
                     check(wait_for(driver, lambda d: d.execute_script(
                         "return [document.documentElement.lang, document.getElementById("
                         "'pad-left').getAttribute('aria-label')];") == ["en", "Steer left"],
