@@ -96,6 +96,41 @@ log_has() {
   [ "$(grep -c -- "$1" game.log)" -ge "${2:-1}" ]
 }
 
+# The path in game.log's last line saying "WHAT PATH frame=".
+logged_path() { grep -- "$1 " game.log | tail -n1 | sed -n "s/.*$1 \\(.*\\) frame=.*/\\1/p"; }
+
+# play_keys KEY...: in play, each key in turn once the one before has been handed to the game
+# (its "game key" line in game.log) and the picture has moved on from it, so that each comes in
+# frames of its own.
+play_keys() {
+  local key handed
+  handed=$(grep -c 'game key ' game.log)
+  for key in "$@"; do
+    handed=$((handed + 1))
+    xdotool key "$key"
+    eventually log_has 'game key ' "$handed"
+    wait_for_motion "key-$handed"
+  done
+}
+
+# pause_and_save: P, then F12 and F9 on the held frame (shot and saved are set to their files),
+# then Escape twice: the first closes the pause menu, the second ends the game.
+pause_and_save() {
+  xdotool key p
+  eventually log_has "vondrelix: paused"
+  xdotool key F12
+  eventually log_has "vondrelix: screenshot "
+  xdotool key F9
+  eventually log_has "vondrelix: replay "
+  shot=$(logged_path screenshot)
+  saved=$(logged_path replay)
+  xdotool key Escape
+  eventually log_has "vondrelix: resumed"
+  xdotool key Escape
+  wait_for_game_end
+  [ "$status" -eq 0 ] || fail "exit status $status after Escape"
+}
+
 # settings_hold LINE: the settings file ($settings) has that line.
 settings_hold() {
   why="the settings file never held '$1': $(tr '\n' '|' <"$settings" 2>/dev/null)"

@@ -19,7 +19,7 @@ set -u
 record_keys="Left space Right space Left space Right space space Left space"
 
 record_run() {
-  local game sounds screen=$3 out=$4 shot saved key
+  local game sounds screen=$3 out=$4
   game=$(realpath "$1") sounds=$(realpath "$2")
   need_tools Xvfb openbox xdotool
   need_sounds "$sounds"
@@ -39,24 +39,11 @@ record_run() {
   game_pid=$!
   cd "$work" || fail "no work folder"
   wait_for_game_window
-  sleep 4
-  for key in $record_keys; do
-    xdotool key "$key"
-    sleep 0.5
-  done
-  xdotool key p
-  eventually log_has "vondrelix: paused"
-  xdotool key F12
-  eventually log_has "vondrelix: screenshot "
-  xdotool key F9
-  eventually log_has "vondrelix: replay "
-  shot=$(grep -- "screenshot " game.log | tail -n1 | sed -n 's/.*screenshot \(.*\) frame=.*/\1/p')
-  saved=$(grep -- "replay " game.log | tail -n1 | sed -n 's/.*replay \(.*\) frame=.*/\1/p')
-  xdotool key Escape
-  eventually log_has "vondrelix: resumed"
-  xdotool key Escape
-  wait_for_game_end
-  [ "$status" -eq 0 ] || fail "exit status $status after Escape"
+  # The intro is a still picture: play has begun once the picture moves.
+  wait_for_motion play
+  # shellcheck disable=SC2086  # the keys are words
+  play_keys $record_keys
+  pause_and_save
   [ -f "$shot" ] && [ -f "$saved" ] || fail "no screenshot ($shot) or replay ($saved)"
   grep -q '^[0-9]* space$' "$saved" || fail "the replay holds no bomb: $(cat "$saved")"
   cd - >/dev/null || fail "no folder to go back to"

@@ -31,8 +31,6 @@ start_game() {
   game_pid=$!
   wait_for_game_window
 }
-# The path in the last log line saying "WHAT PATH frame=".
-logged_path() { grep -- "$1 " game.log | tail -n1 | sed -n "s/.*$1 \\(.*\\) frame=.*/\\1/p"; }
 # The runner's last frame of a replay, cut to the screenshot's 640 x 480.
 runner_end() {
   "$replay" --replay "$1" --png "end:$work/end.png" >/dev/null || fail "the runner failed on $1"
@@ -46,25 +44,10 @@ same_picture() {
 
 # --- Played, paused, F12 and F9. ---
 start_game
-sleep 4
-for key in Left space Right space Left space; do
-  xdotool key "$key"
-  sleep 0.4
-done
-xdotool key p
-eventually log_has "vondrelix: paused"
-xdotool key F12
-eventually log_has "vondrelix: screenshot "
-xdotool key F9
-eventually log_has "vondrelix: replay "
-shot=$(logged_path screenshot)
-saved=$(logged_path replay)
-# Escape closes the pause menu first, then ends the game.
-xdotool key Escape
-eventually log_has "vondrelix: resumed"
-xdotool key Escape
-wait_for_game_end
-[ "$status" -eq 0 ] || fail "exit status $status after Escape"
+# The intro is a still picture: play has begun once the picture moves.
+wait_for_motion play
+play_keys Left space Right space Left space
+pause_and_save
 [ -f "$shot" ] || fail "no screenshot at $shot"
 case $saved in "$XDG_DATA_HOME/vondrelix/replays/vondrelix-"*.vxreplay) ;;
   *) fail "the replay $saved is not in the replays folder" ;; esac
