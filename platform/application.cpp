@@ -17,6 +17,7 @@
 #include "platform/sdl_engine.h"
 #include "platform/sdl_keys.h"
 #include "platform/system.h"
+#include "port/i18n.h"
 
 namespace vx {
 
@@ -89,10 +90,12 @@ bool TApplication::HandleEvents() {
   const Comforts& comforts = parts_.Comforts;
   backend_->MenuOpen(comforts.Menu().Open());
   const int depth = comforts.Menu().Depth(), muted = comforts.Settings()->Muted ? 1 : 0;
-  if (depth != toldDepth_ || muted != toldMuted_) {
+  const std::string& language = CurrentLanguage();
+  if (depth != toldDepth_ || muted != toldMuted_ || language != toldLanguage_) {
     toldDepth_ = depth;
     toldMuted_ = muted;
-    FollowComforts(depth, muted != 0);
+    toldLanguage_ = language;
+    FollowComforts(depth, muted != 0, language);
   }
   return !host_->Closing();
 }

@@ -80,6 +80,7 @@ class TApplication {
   bool gamepadsAsked_ = false;  // the gamepad subsystem is started after the first frame
   // What the page was last told of the menu's depth and the mute (-1: nothing yet).
   int toldDepth_ = -1, toldMuted_ = -1;
+  std::string toldLanguage_;
 };
 
 // Where a frame shows only once the pass that drew it has returned (a browser), the font is made

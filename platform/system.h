@@ -49,10 +49,10 @@ void SystemVideoStarted();
 // page's own full screen follows; elsewhere the window already is the system's full screen.
 void FollowDisplaySwitch(bool fullScreen);
 
-// The menu's depth (0 closed, 1 its first page, 2 a page below) and the mute, when either
-// changes: in a browser the page follows them (history entries for its Back, its mute button);
-// elsewhere nothing does.
-void FollowComforts(int menuDepth, bool muted);
+// The menu's depth (0 closed, 1 its first page, 2 a page below), the mute and the port's
+// language, when any changes: in a browser the page follows them (history entries for its Back,
+// its mute button, its own words); elsewhere nothing does.
+void FollowComforts(int menuDepth, bool muted, const std::string& language);
 
 // The languages the player's system asks for, best first ("cs_CZ", "de"): gettext's variables on
 // Linux, the user's interface language on Windows, navigator.languages in a browser.

@@ -59,7 +59,7 @@ bool SystemGivesWindowIcon() {
   return false;
 }
 
-void FollowComforts(int, bool) {}
+void FollowComforts(int, bool, const std::string&) {}
 
 namespace {
 bool g_compose_file_set = false;

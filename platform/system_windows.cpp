@@ -63,7 +63,7 @@ bool SystemGivesWindowIcon() {
   return true;
 }
 
-void FollowComforts(int, bool) {}
+void FollowComforts(int, bool, const std::string&) {}
 
 // The window measured in the desktop's points, as other programs on a scaled desktop are
 // (640 x 480 at 100 %, 960 x 720 at 150 %), with the picture scaled into its real pixels; the

@@ -75,12 +75,12 @@ void FollowDisplaySwitch(bool fullScreen) {
       fullScreen);
 }
 
-void FollowComforts(int menuDepth, bool muted) {
+void FollowComforts(int menuDepth, bool muted, const std::string& language) {
   EM_ASM(
       {
-        if (Module.followComforts) Module.followComforts($0, !!$1);
+        if (Module.followComforts) Module.followComforts($0, !!$1, UTF8ToString($2));
       },
-      menuDepth, muted);
+      menuDepth, muted, language.c_str());
 }
 
 std::vector<std::string> SystemLanguages() {
